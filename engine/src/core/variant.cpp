@@ -1,0 +1,356 @@
+#include "engine/core/variant.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "engine/core/object.hpp"
+#include "engine/core/resource.hpp"
+
+namespace eg {
+namespace {
+
+const Array& empty_array() {
+    static const Array a;
+    return a;
+}
+const Dictionary& empty_dictionary() {
+    static const Dictionary d;
+    return d;
+}
+const std::string& empty_string() {
+    static const std::string s;
+    return s;
+}
+
+std::string number_text(double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+}  // namespace
+
+Variant::Variant(Array v) : type_(Type::Array), box_(std::make_shared<Array>(std::move(v))) {}
+Variant::Variant(Dictionary v) : type_(Type::Dictionary), box_(std::make_shared<Dictionary>(std::move(v))) {}
+Variant::Variant(Object* object) : type_(object ? Type::Object : Type::Nil), object_(object) {}
+Variant::Variant(WeakHandle<Object> object) : type_(object ? Type::Object : Type::Nil), object_(std::move(object)) {}
+Variant::Variant(std::shared_ptr<Resource> resource)
+    : type_(resource ? Type::Resource : Type::Nil), box_(std::move(resource)) {}
+
+const char* Variant::type_name(Type t) {
+    switch (t) {
+        case Type::Nil: return "Nil";
+        case Type::Bool: return "bool";
+        case Type::Int: return "int";
+        case Type::Float: return "float";
+        case Type::String: return "String";
+        case Type::Vector2: return "Vector2";
+        case Type::Vector2i: return "Vector2i";
+        case Type::Color: return "Color";
+        case Type::Rect2: return "Rect2";
+        case Type::Array: return "Array";
+        case Type::Dictionary: return "Dictionary";
+        case Type::Object: return "Object";
+        case Type::Resource: return "Resource";
+    }
+    return "Nil";
+}
+
+bool Variant::as_bool() const {
+    switch (type_) {
+        case Type::Bool: return sc_.b_;
+        case Type::Int: return sc_.i_ != 0;
+        case Type::Float: return sc_.f_ != 0.0;
+        case Type::String: return !s_.empty();
+        case Type::Object: return as_object() != nullptr;
+        case Type::Resource: return box_ != nullptr;
+        case Type::Array: return !as_array().empty();
+        case Type::Dictionary: return !as_dictionary().empty();
+        default: return false;
+    }
+}
+
+int64_t Variant::as_int() const {
+    if (type_ == Type::Int) return sc_.i_;
+    if (type_ == Type::Float) return std::isfinite(sc_.f_) ? static_cast<int64_t>(sc_.f_) : 0;
+    if (type_ == Type::Bool) return sc_.b_ ? 1 : 0;
+    return 0;
+}
+
+double Variant::as_float() const {
+    if (type_ == Type::Float) return sc_.f_;
+    if (type_ == Type::Int) return static_cast<double>(sc_.i_);
+    if (type_ == Type::Bool) return sc_.b_ ? 1.0 : 0.0;
+    return 0.0;
+}
+
+const std::string& Variant::as_string() const { return type_ == Type::String ? s_ : empty_string(); }
+
+Vector2 Variant::as_vector2() const {
+    if (type_ == Type::Vector2) return sc_.v2_;
+    if (type_ == Type::Vector2i) return sc_.v2i_.to_float();
+    if (type_ == Type::Array) {
+        const Array& a = as_array();
+        if (a.size() == 2 && a[0].is_number() && a[1].is_number())
+            return {static_cast<float>(a[0].as_float()), static_cast<float>(a[1].as_float())};
+    }
+    return {};
+}
+
+Vector2i Variant::as_vector2i() const {
+    if (type_ == Type::Vector2i) return sc_.v2i_;
+    if (type_ == Type::Vector2) return {static_cast<int32_t>(sc_.v2_.x), static_cast<int32_t>(sc_.v2_.y)};
+    if (type_ == Type::Array) {
+        const Array& a = as_array();
+        if (a.size() == 2 && a[0].is_number() && a[1].is_number())
+            return {static_cast<int32_t>(a[0].as_int()), static_cast<int32_t>(a[1].as_int())};
+    }
+    return {};
+}
+
+Color Variant::as_color() const {
+    if (type_ == Type::Color) return sc_.c_;
+    if (type_ == Type::String) return Color::from_hex(s_.c_str());
+    if (type_ == Type::Array) {
+        const Array& a = as_array();
+        if (a.size() == 3 || a.size() == 4) {
+            Color c(static_cast<float>(a[0].as_float()), static_cast<float>(a[1].as_float()),
+                    static_cast<float>(a[2].as_float()), a.size() == 4 ? static_cast<float>(a[3].as_float()) : 1.0f);
+            return c;
+        }
+    }
+    return {};
+}
+
+Rect2 Variant::as_rect2() const {
+    if (type_ == Type::Rect2) return sc_.r_;
+    if (type_ == Type::Array) {
+        const Array& a = as_array();
+        if (a.size() == 4)
+            return Rect2(static_cast<float>(a[0].as_float()), static_cast<float>(a[1].as_float()),
+                         static_cast<float>(a[2].as_float()), static_cast<float>(a[3].as_float()));
+    }
+    return {};
+}
+
+const Array& Variant::as_array() const {
+    return type_ == Type::Array ? *static_cast<const Array*>(box_.get()) : empty_array();
+}
+
+const Dictionary& Variant::as_dictionary() const {
+    return type_ == Type::Dictionary ? *static_cast<const Dictionary*>(box_.get()) : empty_dictionary();
+}
+
+void Variant::detach() {
+    if (box_.use_count() <= 1) return;
+    if (type_ == Type::Array) box_ = std::make_shared<Array>(*static_cast<const Array*>(box_.get()));
+    else if (type_ == Type::Dictionary) box_ = std::make_shared<Dictionary>(*static_cast<const Dictionary*>(box_.get()));
+}
+
+Array& Variant::array_mut() {
+    if (type_ != Type::Array) *this = Variant(Array{});
+    detach();
+    return *static_cast<Array*>(box_.get());
+}
+
+Dictionary& Variant::dictionary_mut() {
+    if (type_ != Type::Dictionary) *this = Variant(Dictionary{});
+    detach();
+    return *static_cast<Dictionary*>(box_.get());
+}
+
+Object* Variant::as_object() const { return type_ == Type::Object ? object_.get() : nullptr; }
+
+std::shared_ptr<Resource> Variant::as_resource() const {
+    return type_ == Type::Resource ? std::static_pointer_cast<Resource>(box_) : nullptr;
+}
+
+std::string Variant::to_string() const {
+    switch (type_) {
+        case Type::Nil: return "<null>";
+        case Type::Bool: return sc_.b_ ? "true" : "false";
+        case Type::Int: return std::to_string(sc_.i_);
+        case Type::Float: return number_text(sc_.f_);
+        case Type::String: return s_;
+        case Type::Vector2: return "(" + number_text(sc_.v2_.x) + ", " + number_text(sc_.v2_.y) + ")";
+        case Type::Vector2i: return "(" + std::to_string(sc_.v2i_.x) + ", " + std::to_string(sc_.v2i_.y) + ")";
+        case Type::Color:
+            return "(" + number_text(sc_.c_.r) + ", " + number_text(sc_.c_.g) + ", " + number_text(sc_.c_.b) + ", " + number_text(sc_.c_.a) + ")";
+        case Type::Rect2:
+            return "[P: " + Variant(sc_.r_.position).to_string() + ", S: " + Variant(sc_.r_.size).to_string() + "]";
+        case Type::Array: {
+            std::string out = "[";
+            const Array& a = as_array();
+            for (size_t i = 0; i < a.size(); ++i) {
+                if (i) out += ", ";
+                out += a[i].type_ == Type::String ? "\"" + a[i].s_ + "\"" : a[i].to_string();
+            }
+            return out + "]";
+        }
+        case Type::Dictionary: {
+            const Dictionary& d = as_dictionary();
+            if (d.empty()) return "{ }";
+            std::string out = "{ ";
+            bool first = true;
+            for (const auto& [k, v] : d) {
+                if (!first) out += ", ";
+                first = false;
+                out += k.type_ == Type::String ? "\"" + k.s_ + "\"" : k.to_string();
+                out += ": ";
+                out += v.type_ == Type::String ? "\"" + v.s_ + "\"" : v.to_string();
+            }
+            return out + " }";
+        }
+        case Type::Object: {
+            Object* o = as_object();
+            return o ? "<" + std::string(o->get_class()) + ">" : "<Freed Object>";
+        }
+        case Type::Resource: {
+            auto r = as_resource();
+            return r ? "<" + std::string(r->get_class()) + " " + r->get_path() + ">" : "<null>";
+        }
+    }
+    return {};
+}
+
+bool Variant::operator==(const Variant& o) const {
+    if (is_number() && o.is_number()) {
+        if (type_ == Type::Int && o.type_ == Type::Int) return sc_.i_ == o.sc_.i_;
+        return as_float() == o.as_float();
+    }
+    if (type_ != o.type_) return false;
+    switch (type_) {
+        case Type::Nil: return true;
+        case Type::Bool: return sc_.b_ == o.sc_.b_;
+        case Type::String: return s_ == o.s_;
+        case Type::Vector2: return sc_.v2_ == o.sc_.v2_;
+        case Type::Vector2i: return sc_.v2i_ == o.sc_.v2i_;
+        case Type::Color: return sc_.c_ == o.sc_.c_;
+        case Type::Rect2: return sc_.r_ == o.sc_.r_;
+        case Type::Array: return box_ == o.box_ || as_array() == o.as_array();
+        case Type::Dictionary: return box_ == o.box_ || as_dictionary() == o.as_dictionary();
+        case Type::Object: return as_object() == o.as_object();
+        case Type::Resource: return box_ == o.box_;
+        default: return false;
+    }
+}
+
+size_t Variant::hash() const {
+    switch (type_) {
+        case Type::Bool: return std::hash<bool>()(sc_.b_);
+        case Type::Int: return std::hash<double>()(static_cast<double>(sc_.i_));
+        case Type::Float: return std::hash<double>()(sc_.f_);
+        case Type::String: return std::hash<std::string>()(s_);
+        case Type::Vector2: return std::hash<float>()(sc_.v2_.x) * 31 + std::hash<float>()(sc_.v2_.y);
+        case Type::Vector2i: return std::hash<int32_t>()(sc_.v2i_.x) * 31 + std::hash<int32_t>()(sc_.v2i_.y);
+        case Type::Object: return std::hash<const void*>()(as_object());
+        default: return static_cast<size_t>(type_);
+    }
+}
+
+// --- Dictionary ---
+
+namespace {
+constexpr size_t kIndexThreshold = 12;
+}
+
+Dictionary::Dictionary(std::initializer_list<Entry> entries) {
+    for (const auto& e : entries) set(e.first, e.second);
+}
+
+const Variant& Dictionary::empty_value() {
+    static const Variant v;
+    return v;
+}
+
+long Dictionary::find(const Variant& key) const {
+    if (!string_index_.empty() && key.type() == Variant::Type::String) {
+        auto it = string_index_.find(key.as_string());
+        return it == string_index_.end() ? -1 : static_cast<long>(it->second);
+    }
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key) return static_cast<long>(i);
+    return -1;
+}
+
+void Dictionary::reindex() {
+    string_index_.clear();
+    if (entries_.size() < kIndexThreshold) return;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].first.type() != Variant::Type::String) {
+            string_index_.clear();  // mixed keys: linear search keeps exact semantics
+            return;
+        }
+        string_index_.emplace(entries_[i].first.as_string(), i);
+    }
+}
+
+const Variant& Dictionary::get(const Variant& key, const Variant& fallback) const {
+    long i = find(key);
+    return i < 0 ? fallback : entries_[static_cast<size_t>(i)].second;
+}
+
+Variant& Dictionary::operator[](const Variant& key) {
+    long i = find(key);
+    if (i >= 0) return entries_[static_cast<size_t>(i)].second;
+    set(key, Variant());
+    return entries_.back().second;
+}
+
+void Dictionary::set(const Variant& key, Variant value) {
+    long i = find(key);
+    if (i >= 0) {
+        entries_[static_cast<size_t>(i)].second = std::move(value);
+        return;
+    }
+    entries_.emplace_back(key, std::move(value));
+    if (!string_index_.empty() && key.type() == Variant::Type::String) {
+        string_index_.emplace(key.as_string(), entries_.size() - 1);
+    } else if (entries_.size() >= kIndexThreshold) {
+        reindex();
+    }
+}
+
+bool Dictionary::erase(const Variant& key) {
+    long i = find(key);
+    if (i < 0) return false;
+    entries_.erase(entries_.begin() + i);
+    reindex();
+    return true;
+}
+
+void Dictionary::clear() {
+    entries_.clear();
+    string_index_.clear();
+}
+
+Array Dictionary::keys() const {
+    Array out;
+    out.reserve(entries_.size());
+    for (const auto& e : entries_) out.push_back(e.first);
+    return out;
+}
+
+Array Dictionary::values() const {
+    Array out;
+    out.reserve(entries_.size());
+    for (const auto& e : entries_) out.push_back(e.second);
+    return out;
+}
+
+bool Dictionary::operator==(const Dictionary& o) const {
+    if (size() != o.size()) return false;
+    for (const auto& [k, v] : entries_) {
+        long j = o.find(k);
+        if (j < 0 || o.entries_[static_cast<size_t>(j)].second != v) return false;
+    }
+    return true;
+}
+
+}  // namespace eg
