@@ -1,0 +1,1 @@
+"""Generators of the game's pictures: each module returns (asset path, SVG text) pairs."""
