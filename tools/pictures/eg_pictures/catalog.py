@@ -7,7 +7,7 @@ Picture = collections.namedtuple("Picture", "path svg purpose module")
 
 import importlib
 
-MODULES = ["characters"]
+MODULES = ["characters", "dove", "buttons", "hud"]
 
 
 def _modules():

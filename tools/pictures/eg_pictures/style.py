@@ -164,3 +164,11 @@ def smile(cx, cy, width, stroke_width=3.0, open_mouth=False):
 def ground_shadow(cx, cy, rx, ry):
     """A soft shadow under a figure standing on the ground."""
     return ellipse(cx, cy, rx, ry, SHADOW, 0, 'fill-opacity="0.18"')
+
+
+def outlined_stroke(d, color, width, outline):
+    """A coloured stroke along path data `d` with a dark outline around it."""
+    return (f'<path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="{fmt(width + 2 * outline)}" '
+            f'stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="{d}" fill="none" stroke="{color}" stroke-width="{fmt(width)}" '
+            f'stroke-linecap="round" stroke-linejoin="round"/>')
