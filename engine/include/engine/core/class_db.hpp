@@ -74,7 +74,7 @@ std::string member_key(F fn) {
 
 template <class T, class R, class... A, size_t... I>
 Variant invoke_bound(T& self, R (T::*fn)(A...), const Array& args, std::index_sequence<I...>) {
-    auto arg = [&](size_t i) -> const Variant& { return i < args.size() ? args[i] : Dictionary::empty_value(); };
+    [[maybe_unused]] auto arg = [&](size_t i) -> const Variant& { return i < args.size() ? args[i] : Dictionary::empty_value(); };
     if constexpr (std::is_void_v<R>) {
         (self.*fn)(from_variant<std::decay_t<A>>(arg(I))...);
         return {};
@@ -150,7 +150,7 @@ public:
         m.key = detail::member_key(fn);
         m.call = [fn](Object& o, const Array& args) {
             const T& self = static_cast<const T&>(o);
-            auto arg = [&](size_t i) -> const Variant& { return i < args.size() ? args[i] : Dictionary::empty_value(); };
+            [[maybe_unused]] auto arg = [&](size_t i) -> const Variant& { return i < args.size() ? args[i] : Dictionary::empty_value(); };
             return call_const(self, fn, arg, std::index_sequence_for<A...>{});
         };
         info_.methods.push_back(std::move(m));

@@ -211,7 +211,7 @@ private:
 
     template <size_t... I>
     void emit_from_array(const Array& a, std::index_sequence<I...>) {
-        auto arg = [&](size_t i) -> const Variant& { return i < a.size() ? a[i] : Dictionary::empty_value(); };
+        [[maybe_unused]] auto arg = [&](size_t i) -> const Variant& { return i < a.size() ? a[i] : Dictionary::empty_value(); };
         emit(from_variant<std::decay_t<Args>>(arg(I))...);
     }
 

@@ -1,0 +1,60 @@
+// Loads packaged resources by path, once per path, with one loader per file extension.
+// Paths are relative to the packaged resource root ("assets/UI/logo.png"); a path without an
+// extension is tried with the scene extension.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/resource.hpp"
+
+namespace eg {
+
+class ResourceLoader {
+public:
+    // `resource_root`: the folder that holds "assets/", "Scenes/"...; a trailing "/" is optional.
+    explicit ResourceLoader(std::string resource_root);
+
+    // Reads the file at `full_path` (the filesystem path of packaged `path`) into a resource;
+    // returns null on failure (the loader itself logs what went wrong, naming the path).
+    using LoaderFn = std::function<Ref<Resource>(const std::string& path, const std::string& full_path)>;
+    // Registers `fn` for files ending in `extension` (lower case, with the dot: ".png").
+    void add_loader(const std::string& extension, LoaderFn fn);
+
+    // The resource at `path`, loaded on first use and shared afterwards; null (with one error
+    // line naming the path) when the file is missing, has no loader or does not load.
+    Ref<Resource> load(const std::string& path);
+    // As load, cast to T; null (with an error line) when it is of another class.
+    template <class T>
+    Ref<T> load_as(const std::string& path) {
+        Ref<Resource> r = load(path);
+        if (!r) return nullptr;
+        auto typed = std::dynamic_pointer_cast<T>(r);
+        if (!typed) report_wrong_class(path, T::class_static_name());
+        return typed;
+    }
+    // True when the packaged file exists (after supplying the scene extension if needed).
+    bool exists(const std::string& path) const;
+    // The filesystem path of packaged `path`, extension supplied.
+    std::string resolve(const std::string& path) const;
+    // Puts `resource` in the cache under `path` (for resources made in code and tests).
+    void cache(const std::string& path, Ref<Resource> resource);
+    // Drops every cached resource that nothing else holds.
+    void prune_unused();
+    // Number of cached resources, for diagnostics.
+    size_t cached_count() const { return cache_.size(); }
+    const std::string& root() const { return root_; }
+
+    // The extension scene files carry (their content is JSON text).
+    static constexpr const char* SCENE_EXTENSION = ".scene";
+
+private:
+    std::string root_;
+    std::map<std::string, LoaderFn> loaders_;
+    std::map<std::string, Ref<Resource>> cache_;
+    void report_wrong_class(const std::string& path, const char* expected) const;
+};
+
+}  // namespace eg
