@@ -7,7 +7,7 @@ Picture = collections.namedtuple("Picture", "path svg purpose module")
 
 import importlib
 
-MODULES = ["characters", "dove", "buttons", "hud"]
+MODULES = ["characters", "dove", "buttons", "hud", "menus", "lessons", "da_rode", "reader"]
 
 
 def _modules():

@@ -139,10 +139,10 @@ def _arm(side, angle_deg, c, length=20):
             + s.circle(hand[0], hand[1], 8.5, c["dark"], OUT * 0.9))
 
 
-def _body(element, p, c, front, mood, arms, blink=False):
+def _body(element, p, c, front, mood, arms, blink=False, clip_id="body"):
     """The whole body in body coordinates: arms, shape, shading, markings, face."""
     shape = _body_shape_markup(element, p, c["base"], False)
-    clip = f'<clipPath id="body">{shape}</clipPath>'
+    clip = f'<clipPath id="{clip_id}">{shape}</clipPath>'
     back_arm, front_arm = arms
     shade = s.ellipse(24, 54, 66, 30, c["dark"], 0, 'fill-opacity="0.35"')
     shine = s.ellipse(-22, -30, 12, 7, s.WHITE, 0,
@@ -151,7 +151,7 @@ def _body(element, p, c, front, mood, arms, blink=False):
             + _arm(-1, back_arm, c)
             + _body_shape_markup(element, p, c["base"], True)
             + shape
-            + f'<g clip-path="url(#body)">{shade}{_details(element, p, c)}{shine}</g>'
+            + f'<g clip-path="url(#{clip_id})">{shade}{_details(element, p, c)}{shine}</g>'
             + _top_decoration(element, p, c)
             + _face(front, mood, blink)
             + _arm(1, front_arm, c))
@@ -204,6 +204,11 @@ def world_frame(element, animation, index):
 
 def ui_frame(element, index):
     """SVG of one selection frame (256 x 256): the figure bounces, looks at the child, waves."""
+    return s.doc(UI_SIZE, UI_SIZE, ui_figure(element, index))
+
+
+def ui_figure(element, index, clip_id="body"):
+    """Markup of the waving figure in a 256 px box; `clip_id` must be unique in its document."""
     c = s.ELEMENTS[element]
     p = 2 * math.pi * index / UI_FRAMES
     bob = -8 * (0.5 - 0.5 * math.cos(p))
@@ -213,8 +218,8 @@ def ui_frame(element, index):
     body = (s.ground_shadow(128, ground + 12, 60, 11)
             + s.ellipse(128 - 28, ground, 20, 12, c["dark"], OUT * 1.2)
             + s.ellipse(128 + 28, ground, 20, 12, c["dark"], OUT * 1.2)
-            + s.group(_body(element, p, c, True, "wave", (20, wave)), transform))
-    return s.doc(UI_SIZE, UI_SIZE, body)
+            + s.group(_body(element, p, c, True, "wave", (20, wave), clip_id=clip_id), transform))
+    return body
 
 
 def world_frame_path(element, animation, index):

@@ -23,6 +23,11 @@ def _wing(angle, front):
 
 def frame(animation, index):
     """SVG of one dove frame, facing right."""
+    return s.doc(W, H, figure(animation, index))
+
+
+def figure(animation, index):
+    """Markup of one dove frame in a 128 px box."""
     count = ANIMATIONS[animation][0]
     p = 2 * math.pi * index / count
     if animation == "idle":
@@ -43,7 +48,7 @@ def frame(animation, index):
                         + _wing(flap, True),
                         f"translate(4 {s.fmt(bob - 6)}) translate(64 64) scale(1.04) "
                         f"translate(-64 -64)"))
-    return s.doc(W, H, markup)
+    return markup
 
 
 def frame_path(animation, index):

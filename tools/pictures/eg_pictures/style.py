@@ -172,3 +172,10 @@ def outlined_stroke(d, color, width, outline):
             f'stroke-linecap="round" stroke-linejoin="round"/>'
             f'<path d="{d}" fill="none" stroke="{color}" stroke-width="{fmt(width)}" '
             f'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def dashed_rect(x, y, w, h, r, color, width, dash):
+    """An unfilled rounded rectangle with a dashed stroke of `color`."""
+    return (f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(r)}" '
+            f'fill="none" stroke="{color}" stroke-width="{fmt(width)}" stroke-dasharray="{dash}" '
+            f'stroke-linecap="round"/>')

@@ -1,0 +1,106 @@
+"""Pictures of DA Rode: logo, equation block, answer button, hearts, score badge, the line
+and the results panel. Play and return use the shared buttons."""
+
+from eg_pictures import style as s
+
+OUT = 7.0
+
+
+def logo():
+    """The DA Rode logo (600 x 220): its name on a sign with plus and minus blocks."""
+    spans = ('<tspan fill="#ff5a6e">D</tspan><tspan fill="#4fb3ea">A</tspan> '
+             '<tspan fill="#6cc644">R</tspan><tspan fill="#f5a623">o</tspan>'
+             '<tspan fill="#9b6cff">d</tspan><tspan fill="#ff5a6e">e</tspan>')
+    sign = (s.rect(30, 46, 540, 150, 60, s.OUTLINE, 0, 'fill-opacity="0.2"')
+            + s.rect(30, 34, 540, 150, 60, "#fff3c4", OUT))
+
+    def block(x, y, symbol, color, angle):
+        return s.group(s.rect(-34, -34, 68, 68, 16, color, OUT)
+                       + s.text(0, 20, symbol, 64, s.WHITE, 10), f"translate({x} {y}) rotate({angle})")
+    body = (sign + s.text(300, 150, spans, 110, s.WHITE, 18)
+            + block(52, 48, "+", s.LEAF, -12) + block(548, 176, "-", s.BERRY, 10))
+    return s.doc(600, 220, body)
+
+
+def equation_block():
+    """The falling equation block (320 x 128); its label writes the sum on it."""
+    body = (s.rect(8, 18, 304, 102, 30, s.SKY_DARK, OUT)
+            + s.rect(8, 8, 304, 102, 30, "#e8f6ff", OUT)
+            + s.rect(24, 20, 272, 18, 9, s.WHITE, 0, 'fill-opacity="0.8"'))
+    return s.doc(320, 128, body)
+
+
+def answer_button(pressed):
+    """An answer button (160 px): a sunny tile; its label writes the number."""
+    dy = 10 if pressed else 0
+    face = s.SUN if not pressed else s.SUN_DARK
+    body = (s.rect(10, 24, 140, 128, 36, "#c97a10", OUT)
+            + s.rect(10, 10 + dy, 140, 128, 36, face, OUT)
+            + s.ellipse(80, 36 + dy, 48, 12, s.WHITE, 0, 'fill-opacity="0.45"'))
+    return s.doc(160, 160, body)
+
+
+HEART = ("M 48,82 C 24,66 8,52 8,34 C 8,20 18,10 31,10 C 39,10 45,14 48,21 "
+         "C 51,14 57,10 65,10 C 78,10 88,20 88,34 C 88,52 72,66 48,82 Z")
+
+
+def heart(full):
+    """A heart (96 px): red when the life is left, a grey outline when it is gone."""
+    if full:
+        body = (s.path(HEART, s.BERRY, OUT, 'transform="translate(0 4)"')
+                + s.ellipse(30, 32, 10, 7, s.WHITE, 0, 'fill-opacity="0.7" '
+                                                       'transform="rotate(-30 30 32)"'))
+    else:
+        body = s.path(HEART, "#e4dfee", OUT, 'transform="translate(0 4)" stroke-dasharray="1 0"')
+    return s.doc(96, 96, body)
+
+
+def score_badge():
+    """The score badge (240 x 120): a star on a ribbon; its label writes the score."""
+    body = (s.rect(36, 28, 196, 80, 40, s.OUTLINE, 0, 'fill-opacity="0.2"')
+            + s.rect(36, 20, 196, 80, 40, s.GRAPE, OUT)
+            + s.rect(84, 32, 132, 56, 28, "#f3edff", OUT * 0.7)
+            + s.path(s.star_path(56, 60, 50, 24), s.SUN, OUT))
+    return s.doc(240, 120, body)
+
+
+def collision_line():
+    """The line the sums must not reach (720 x 24): a red and white rope."""
+    stripes = "".join(s.rect(x, 6, 24, 12, 0, s.WHITE, 0) for x in range(24, 700, 48))
+    body = (s.rect(4, 4, 712, 16, 8, s.BERRY, 0)
+            + f'<clipPath id="rope"><rect x="4" y="4" width="712" height="16" rx="8"/></clipPath>'
+            + f'<g clip-path="url(#rope)">{stripes}</g>'
+            + s.rect(4, 4, 712, 16, 8, "none", 4))
+    return s.doc(720, 24, body)
+
+
+def results_panel():
+    """The results panel (720 x 980): a trophy over a paper panel for the score table."""
+    trophy = (s.path("M 300,60 L 420,60 L 414,120 C 410,150 390,166 360,166 C 330,166 310,150 306,120 Z",
+                     s.SUN, OUT)
+              + s.outlined_stroke("M 302,76 C 266,76 266,126 312,126", s.SUN, 8, 4)
+              + s.outlined_stroke("M 418,76 C 454,76 454,126 408,126", s.SUN, 8, 4)
+              + s.rect(346, 164, 28, 24, 4, s.SUN_DARK, OUT * 0.8)
+              + s.rect(318, 186, 84, 22, 8, s.WOOD, OUT * 0.8)
+              + s.path(s.star_path(360, 106, 22, 10), s.WHITE, 4))
+    body = (s.rect(10, 72, 700, 900, 56, s.OUTLINE, 0, 'fill-opacity="0.25"')
+            + s.rect(10, 60, 700, 900, 56, "#eaf7ff", OUT)
+            + s.rect(40, 240, 640, 690, 32, s.WHITE, OUT * 0.6)
+            + trophy)
+    return s.doc(720, 980, body)
+
+
+def pictures():
+    found = [
+        ("assets/UI/DA_Rode/logo.png", logo(), "DA Rode logo"),
+        ("assets/UI/DA_Rode/equation_block.png", equation_block(), "equation block background"),
+        ("assets/UI/DA_Rode/heart_full.png", heart(True), "a life left (full heart)"),
+        ("assets/UI/DA_Rode/heart_empty.png", heart(False), "a life lost (empty heart)"),
+        ("assets/UI/DA_Rode/score_badge.png", score_badge(), "score badge (\"score_background\")"),
+        ("assets/UI/DA_Rode/collision_line.png", collision_line(), "the line the sums fall to"),
+        ("assets/UI/DA_Rode/results_panel.png", results_panel(), "results panel (\"game_modal\")"),
+    ]
+    for state in ("normal", "pressed"):
+        found.append((f"assets/UI/DA_Rode/answer_button_{state}.png",
+                      answer_button(state == "pressed"), f"answer button ({state})"))
+    return found
