@@ -123,11 +123,18 @@ def main():
     parser.add_argument("--montage", default="", help="ImageMagick montage; empty: no sheet")
     parser.add_argument("--contact-sheet", default="", help="review sheet of every picture")
     parser.add_argument("--review-dir", default="", help="one review sheet per folder")
+    parser.add_argument("--preview-dir", default="", help="folder for the garden preview")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--list", action="store_true", help="print the picture table and stop")
     args = parser.parse_args()
 
+    previous = []  # what the last successful run wrote, to remove pictures no longer made
     if os.path.exists(args.stamp):
+        try:
+            with open(args.stamp, encoding="utf-8") as f:
+                previous = json.load(f)
+        except ValueError:
+            previous = []
         os.remove(args.stamp)
 
     pictures = []  # (asset path, svg text, label, purpose)
@@ -152,13 +159,22 @@ def main():
             svg_cache = os.path.join(args.work_dir, path[:-4] + ".svg")
             png_path = os.path.join(args.res_dir, path)
             jobs.append(pool.submit(render, args.rsvg, svg_text, svg_cache, png_path, label))
+        if args.preview_dir:
+            for name, svg_text in catalog.review_pictures():
+                svg_cache = os.path.join(args.work_dir, "review", name[:-4] + ".svg")
+                jobs.append(pool.submit(render, args.rsvg, svg_text, svg_cache,
+                                        os.path.join(args.preview_dir, name), name))
         errors = [job.result() for job in jobs if job.result()]
     if errors:
         for message in errors:
             print(f"error: {message}", file=sys.stderr)
         sys.exit(1)
 
-    for path, content in catalog.data_files():
+    try:
+        data_files = catalog.data_files()
+    except Exception as error:  # a generator or a layout check failed: name it and stop
+        fail(f"a data file generator failed: {error!r}")
+    for path, content in data_files:
         write_atomically(os.path.join(args.res_dir, path), content.encode("utf-8"))
 
     if args.list:
@@ -167,7 +183,7 @@ def main():
         for path, _, _, purpose in pictures:
             w, h = png_size(os.path.join(args.res_dir, path))
             print(f"| {path} | {w}x{h} | {purpose} |")
-        for path, _ in catalog.data_files():
+        for path, _ in data_files:
             print(f"| {path} | - | data file |")
 
     all_paths = [p[0] for p in pictures]
@@ -183,7 +199,11 @@ def main():
             contact_sheet(args.montage, args.res_dir, paths,
                           os.path.join(args.review_dir, f"{name}.png"))
 
-    write_atomically(args.stamp, json.dumps(sorted(all_paths)).encode("utf-8"))
+    made = set(all_paths) | {path for path, _ in data_files}
+    for old in previous:
+        if old not in made and os.path.exists(os.path.join(args.res_dir, old)):
+            os.remove(os.path.join(args.res_dir, old))
+    write_atomically(args.stamp, json.dumps(sorted(made)).encode("utf-8"))
 
 
 if __name__ == "__main__":

@@ -7,7 +7,8 @@ Picture = collections.namedtuple("Picture", "path svg purpose module")
 
 import importlib
 
-MODULES = ["characters", "dove", "buttons", "hud", "menus", "lessons", "da_rode", "reader"]
+MODULES = ["characters", "dove", "buttons", "hud", "menus", "lessons", "da_rode", "reader",
+           "garden"]
 
 
 def _modules():
@@ -32,3 +33,9 @@ def data_files():
         if hasattr(module, "data_files"):
             found.extend(module.data_files())
     return found
+
+
+def review_pictures():
+    """Pictures for review only, never packaged, as (file name, SVG text) pairs."""
+    from eg_pictures import garden
+    return [("garden_preview.png", garden.preview_svg())]
