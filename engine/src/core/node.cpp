@@ -6,6 +6,7 @@
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/core/tween.hpp"
 
 namespace eg {
 
@@ -50,7 +51,11 @@ std::string Node::unique_child_name(std::string wanted, const Node* except) cons
     size_t digits = wanted.size();
     while (digits > 0 && std::isdigit(static_cast<unsigned char>(wanted[digits - 1]))) --digits;
     std::string base = wanted.substr(0, digits);
-    long number = digits < wanted.size() ? std::stol(wanted.substr(digits)) + 1 : 2;
+    // A trailing number counts on from itself; one too long to count on starts again at 2.
+    long long number = 2;
+    std::string tail = wanted.substr(digits);
+    if (!tail.empty() && tail.size() < 12) number = std::stoll(tail) + 1;
+    else if (!tail.empty()) base = wanted;
     for (;; ++number) {
         std::string candidate = base + std::to_string(number);
         if (!taken(candidate)) return candidate;
@@ -270,6 +275,7 @@ void Node::propagate_ready() {
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->propagate_ready();
     if (!ready_done_ && tree_) {
         ready_done_ = true;
+        on_ready();
         _ready();
         ready.emit();
     }
@@ -345,6 +351,22 @@ void Node::set_process_input(bool enable) {
     process_input_ = enable;
     if (tree_) tree_->process_lists_dirty();
 }
+void Node::set_process_internal(bool enable) {
+    process_internal_ = enable;
+    if (tree_) tree_->process_lists_dirty();
+}
+
+std::shared_ptr<Tween> Node::create_tween() {
+    if (!tree_) {
+        log_error("create_tween: '" + name_ + "' is not in the scene tree.");
+        return nullptr;
+    }
+    auto tween = std::make_shared<Tween>();
+    tween->bind_node(*this);
+    tree_->add_tween(tween);
+    return tween;
+}
+
 void Node::set_process_unhandled_input(bool enable) {
     process_unhandled_input_ = enable;
     if (tree_) tree_->process_lists_dirty();

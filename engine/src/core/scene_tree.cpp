@@ -3,19 +3,30 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene_tree_timer.hpp"
+#include "engine/core/tween.hpp"
 
 namespace eg {
 namespace {
 constexpr int kMaxDeferredRounds = 1000;  // a deferred call that re-queues itself forever
 
-void collect(Node& node, std::vector<WeakHandle<Node>>& process, std::vector<WeakHandle<Node>>& physics,
-             std::vector<WeakHandle<Node>>& input, std::vector<WeakHandle<Node>>& unhandled) {
-    if (node.is_processing()) process.emplace_back(&node);
-    if (node.is_physics_processing()) physics.emplace_back(&node);
-    if (node.is_processing_input()) input.emplace_back(&node);
-    if (node.is_processing_unhandled_input()) unhandled.emplace_back(&node);
-    for (int i = 0; i < node.get_child_count(); ++i) collect(*node.get_child(i), process, physics, input, unhandled);
+struct ProcessLists {
+    std::vector<WeakHandle<Node>>& process;
+    std::vector<WeakHandle<Node>>& internal;
+    std::vector<WeakHandle<Node>>& physics;
+    std::vector<WeakHandle<Node>>& input;
+    std::vector<WeakHandle<Node>>& unhandled;
+};
+
+void collect(Node& node, ProcessLists& lists) {
+    if (node.is_processing()) lists.process.emplace_back(&node);
+    if (node.is_processing_internal()) lists.internal.emplace_back(&node);
+    if (node.is_physics_processing()) lists.physics.emplace_back(&node);
+    if (node.is_processing_input()) lists.input.emplace_back(&node);
+    if (node.is_processing_unhandled_input()) lists.unhandled.emplace_back(&node);
+    for (int i = 0; i < node.get_child_count(); ++i) collect(*node.get_child(i), lists);
 }
+
 
 int64_t count_nodes(const Node& node) {
     int64_t n = 1;
@@ -43,6 +54,9 @@ SceneTree::~SceneTree() {
     }
     root_->propagate_exit_tree();
     deferred_.clear();
+    detached_frees_.clear();
+    tweens_.clear();
+    timers_.clear();
 }
 
 // --- Structure and current scene ---
@@ -73,10 +87,8 @@ void SceneTree::set_current_scene(std::unique_ptr<Node> scene) {
 }
 
 void SceneTree::change_scene_deferred(std::function<std::unique_ptr<Node>()> make) {
-    call_deferred([this, make = std::move(make)] {
-        std::unique_ptr<Node> scene = make ? make() : nullptr;
-        if (scene) set_current_scene(std::move(scene));
-    });
+    pending_scene_ = std::move(make);
+    has_pending_scene_ = true;
 }
 
 // --- Pause ---
@@ -88,18 +100,40 @@ void SceneTree::set_pause(bool paused) { paused_ = paused; }
 void SceneTree::rebuild_lists() {
     if (!lists_dirty_) return;
     process_list_.clear();
+    internal_list_.clear();
     physics_list_.clear();
     input_list_.clear();
     unhandled_list_.clear();
-    collect(*root_, process_list_, physics_list_, input_list_, unhandled_list_);
+    ProcessLists lists{process_list_, internal_list_, physics_list_, input_list_, unhandled_list_};
+    collect(*root_, lists);
     lists_dirty_ = false;
 }
 
 void SceneTree::run_hooks(Phase phase, double delta) {
-    for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase) continue;
-        FrameHook fn = hooks_[i].fn;  // the hook may remove itself
+    // Hooks may add or remove hooks: run those present at the start that are still present.
+    std::vector<uint64_t> ids;
+    for (const Hook& h : hooks_)
+        if (h.phase == phase) ids.push_back(h.id);
+    for (uint64_t id : ids) {
+        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == hooks_.end()) continue;
+        FrameHook fn = it->fn;
         fn(delta);
+    }
+}
+
+void SceneTree::process_timers_and_tweens(double delta) {
+    if (!timers_.empty()) {
+        std::vector<std::shared_ptr<SceneTreeTimer>> timers = timers_;
+        for (auto& t : timers) t->advance(delta, paused_);
+        timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->has_fired(); }),
+                      timers_.end());
+    }
+    if (!tweens_.empty()) {
+        std::vector<std::shared_ptr<Tween>> tweens = tweens_;
+        for (auto& t : tweens) t->step(delta, paused_);
+        tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->is_valid(); }),
+                      tweens_.end());
     }
 }
 
@@ -114,6 +148,15 @@ void SceneTree::physics_step(double delta_seconds) {
 }
 
 void SceneTree::process_frame(double delta_seconds) {
+    rebuild_lists();
+    if (!internal_list_.empty()) {
+        std::vector<WeakHandle<Node>> internal = internal_list_;
+        for (auto& h : internal) {
+            Node* n = h.get();
+            if (n && n->is_processing_internal() && n->can_process()) n->internal_process(delta_seconds);
+        }
+    }
+    process_timers_and_tweens(delta_seconds);
     run_hooks(Phase::BeforeProcess, delta_seconds);
     rebuild_lists();
     std::vector<WeakHandle<Node>> list = process_list_;
@@ -159,6 +202,33 @@ void SceneTree::dispatch_input(const Ref<InputEvent>& event) {
 
 void SceneTree::call_deferred(std::function<void()> call) { deferred_.push_back(std::move(call)); }
 
+void SceneTree::free_at_end_of_frame(std::unique_ptr<Node> detached) {
+    if (!detached) return;
+    if (detached->get_parent()) {
+        log_error("free_at_end_of_frame: '" + detached->get_name() + "' is still attached; use queue_free.");
+        detached.release()->queue_free();  // still owned by its parent: freed through the queue
+        return;
+    }
+    detached->queued_for_deletion_ = true;
+    detached_frees_.push_back(std::move(detached));
+}
+
+std::shared_ptr<SceneTreeTimer> SceneTree::create_timer(double seconds, bool process_always) {
+    auto timer = std::make_shared<SceneTreeTimer>(seconds, process_always);
+    timers_.push_back(timer);
+    return timer;
+}
+
+std::shared_ptr<Tween> SceneTree::create_tween() {
+    auto tween = std::make_shared<Tween>();
+    add_tween(tween);
+    return tween;
+}
+
+void SceneTree::add_tween(std::shared_ptr<Tween> tween) {
+    if (tween) tweens_.push_back(std::move(tween));
+}
+
 void SceneTree::queue_delete(Node& node) {
     node.queued_for_deletion_ = true;
     delete_queue_.emplace_back(&node);
@@ -174,6 +244,13 @@ void SceneTree::flush_end_of_frame() {
         batch.swap(deferred_);
         for (auto& call : batch) call();
     }
+    if (has_pending_scene_) {
+        has_pending_scene_ = false;
+        auto make = std::move(pending_scene_);
+        pending_scene_ = nullptr;
+        std::unique_ptr<Node> scene = make ? make() : nullptr;
+        if (scene) set_current_scene(std::move(scene));
+    }
     std::vector<WeakHandle<Node>> queue;
     queue.swap(delete_queue_);
     for (auto& h : queue) {
@@ -184,6 +261,7 @@ void SceneTree::flush_end_of_frame() {
             gone.reset();
         }
     }
+    detached_frees_.clear();
     run_hooks(Phase::AfterFrame, 0.0);
     ++frame_;
 }

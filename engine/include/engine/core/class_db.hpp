@@ -106,6 +106,19 @@ public:
         return *this;
     }
 
+    // A read-only property (computed): shown in dumps where it differs, never stored or set.
+    template <class G>
+    ClassBuilder& property(const char* name, G (T::*getter)() const) {
+        using V = std::decay_t<G>;
+        PropertyInfo p;
+        p.name = name;
+        p.type = VariantConvert<V>::type;
+        p.getter = [getter](const Object& o) { return to_variant<V>((static_cast<const T&>(o).*getter)()); };
+        p.stored = false;
+        info_.properties.push_back(std::move(p));
+        return *this;
+    }
+
     // A property over a public field.
     template <class V>
     ClassBuilder& field(const char* name, V T::*member) {

@@ -19,6 +19,7 @@ namespace eg {
 
 class SceneTree;
 class InputEvent;
+class Tween;
 
 // How a node behaves while the tree's pause flag is set.
 enum class ProcessMode {
@@ -131,6 +132,14 @@ public:
     bool is_physics_processing() const { return physics_process_; }
     bool is_processing_input() const { return process_input_; }
     bool is_processing_unhandled_input() const { return process_unhandled_input_; }
+    // Engine-side per-frame work (timers, animations), run before every `_process` call and
+    // subject to the same process mode and pause rules.
+    void set_process_internal(bool enable);
+    bool is_processing_internal() const { return process_internal_; }
+
+    // A tween bound to this node: it runs from the next frame, stands still while this node
+    // cannot process and dies with it. Outside a tree it is refused (error logged, null).
+    std::shared_ptr<Tween> create_tween();
 
     // Overridables, called by the tree.
     virtual void _enter_tree() {}
@@ -155,6 +164,9 @@ protected:
     // with their viewport, bodies with physics). Always call the parent version.
     virtual void on_enter_tree() {}
     virtual void on_exit_tree() {}
+    virtual void on_ready() {}
+    // The internal per-frame work switched on with set_process_internal; `delta_seconds` of frame time.
+    virtual void internal_process(double /*delta_seconds*/) {}
     virtual void on_process_mode_changed() {}
 
 private:
@@ -174,6 +186,7 @@ private:
     bool physics_process_ = false;
     bool process_input_ = false;
     bool process_unhandled_input_ = false;
+    bool process_internal_ = false;
 
     std::string unique_child_name(std::string wanted, const Node* except) const;
     void propagate_enter_tree(SceneTree* tree);

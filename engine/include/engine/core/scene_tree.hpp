@@ -19,6 +19,9 @@
 
 namespace eg {
 
+class SceneTreeTimer;
+class Tween;
+
 class SceneTree {
 public:
     SceneTree();
@@ -40,7 +43,8 @@ public:
     // during a frame use change_scene_deferred.
     void set_current_scene(std::unique_ptr<Node> scene);
     // At the end of this frame, after the deferred calls: `make` builds the new scene, which
-    // replaces the current one. A null result keeps the current scene. The pause flag is untouched.
+    // replaces the current one. A null result keeps the current scene. The pause flag is
+    // untouched. A second request in the same frame replaces the first.
     void change_scene_deferred(std::function<std::unique_ptr<Node>()> make);
 
     // --- Pause ---
@@ -52,8 +56,8 @@ public:
 
     // The physics-step call on every node that does physics processing and can process.
     void physics_step(double delta_seconds);
-    // The per-frame hooks (timers, tweens, animations), then `_process` on every node that
-    // processes and can process.
+    // Timers and other internal per-frame work of nodes, the tree's timers and tweens, the
+    // BeforeProcess hooks, then `_process` on every node that processes and can process.
     void process_frame(double delta_seconds);
     // Frames completed (counted by flush_end_of_frame).
     int64_t get_frame() const { return frame_; }
@@ -83,9 +87,25 @@ public:
     void call_deferred(std::function<void()> call);
     // Queues `node` for destruction at the end of the frame.
     void queue_delete(Node& node);
+    // Takes a node already detached from its parent and destroys it at the end of the frame,
+    // after the deferred calls (the "detach at once, free later" of removing a child).
+    void free_at_end_of_frame(std::unique_ptr<Node> detached);
     // Runs the deferred calls (first in, first out, including those queued meanwhile), then the
     // scene change, then the queued frees; counts the frame.
     void flush_end_of_frame();
+
+    // --- Timers and tweens ---
+
+    // A one-shot timer of `seconds` (of frame time) whose `timeout` fires once; shared with the
+    // caller, who may drop it. `process_always` false makes it stand still while paused.
+    std::shared_ptr<SceneTreeTimer> create_timer(double seconds, bool process_always = true);
+    // A tween bound to no node, running from the next frame; it stops while paused unless set
+    // to process always (Tween::set_pause_mode).
+    std::shared_ptr<Tween> create_tween();
+    // Lets the tree run `tween` (Node::create_tween uses it).
+    void add_tween(std::shared_ptr<Tween> tween);
+    // Tweens still running, for diagnostics.
+    size_t get_tween_count() const { return tweens_.size(); }
 
     // --- Groups ---
 
@@ -123,8 +143,11 @@ private:
     InputStage picking_stage_;
     std::vector<std::function<void()>> deferred_;
     std::vector<WeakHandle<Node>> delete_queue_;
+    std::vector<std::unique_ptr<Node>> detached_frees_;
     std::function<std::unique_ptr<Node>()> pending_scene_;
     bool has_pending_scene_ = false;
+    std::vector<std::shared_ptr<SceneTreeTimer>> timers_;
+    std::vector<std::shared_ptr<Tween>> tweens_;
     struct Hook {
         uint64_t id;
         Phase phase;
@@ -137,11 +160,13 @@ private:
     // Nodes with each kind of processing switched on, in tree order.
     bool lists_dirty_ = true;
     std::vector<WeakHandle<Node>> process_list_;
+    std::vector<WeakHandle<Node>> internal_list_;
     std::vector<WeakHandle<Node>> physics_list_;
     std::vector<WeakHandle<Node>> input_list_;
     std::vector<WeakHandle<Node>> unhandled_list_;
     void rebuild_lists();
     void run_hooks(Phase phase, double delta);
+    void process_timers_and_tweens(double delta);
 };
 
 }  // namespace eg

@@ -147,6 +147,7 @@ public:
     // next emission, handlers removed meanwhile are skipped.
     void emit(Args... args) {
         std::vector<std::shared_ptr<ConnectionRecord>> snapshot = records_;
+        const bool has_owner = owner() != nullptr;
         WeakHandle<Object> self_owner(owner());
         for (auto& record : snapshot) {
             if (!record->connected) continue;
@@ -172,7 +173,7 @@ public:
                     h(args...);
                 }
             }
-            if (!self_owner) return;  // a handler destroyed the emitter
+            if (has_owner && !self_owner) return;  // a handler destroyed the emitter
         }
         prune_handlers();
     }
