@@ -14,7 +14,7 @@ bool SceneTreeTimer::advance(double delta_seconds, bool tree_paused) {
     if (fired_) return false;
     if (tree_paused && !process_always_) return true;
     time_left_ -= delta_seconds;
-    if (time_left_ > 0.0) return true;
+    if (time_left_ > 1e-9) return true;  // thirty frames of 1/60 s make half a second
     time_left_ = 0.0;
     fired_ = true;
     timeout.emit();

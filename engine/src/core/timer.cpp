@@ -4,6 +4,10 @@
 #include "engine/core/log.hpp"
 
 namespace eg {
+namespace {
+// Time left below this counts as none, so that thirty frames of 1/60 s make half a second.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
 
 EG_REGISTER_CLASS(Timer) {
     b.property("wait_time", &Timer::get_wait_time, &Timer::set_wait_time);
@@ -45,13 +49,13 @@ void Timer::on_ready() {
 void Timer::internal_process(double delta_seconds) {
     if (stopped_ || paused_) return;
     time_left_ -= delta_seconds;
-    if (time_left_ > 0.0) return;
+    if (time_left_ > kTimeEpsilon) return;
     if (one_shot_) {
         stop();
     } else {
         // Keep the overshoot so a repeating timer does not drift; never fire twice a frame.
         time_left_ += wait_time_;
-        if (time_left_ <= 0.0) time_left_ = wait_time_;
+        if (time_left_ <= kTimeEpsilon) time_left_ = wait_time_;
     }
     timeout.emit();
 }

@@ -84,9 +84,9 @@ public:
     void pause();
     void play();
     // True until finished or killed, while not paused.
-    bool is_running() const { return valid_ && running_; }
-    // True until finished or killed.
-    bool is_valid() const { return valid_; }
+    bool is_running() const { return is_valid() && running_; }
+    // True until finished or killed, or until its bound node is gone.
+    bool is_valid() const { return valid_ && (!is_bound_ || bound_); }
     // Seconds run since the start, loops included.
     double get_total_elapsed_time() const { return total_elapsed_; }
 
