@@ -37,6 +37,7 @@ def write_atomically(path, data):
     try:
         with os.fdopen(fd, "wb") as out:
             out.write(data)
+        os.chmod(tmp, 0o644)  # mkstemp makes it private; packaged files are readable by all
         os.replace(tmp, path)
     except BaseException:
         if os.path.exists(tmp):
@@ -102,9 +103,11 @@ def contact_sheet(montage, res_dir, paths, out_path):
     tmp = out_path + ".tmp.png"
     command = [montage, "-background", "#d9d4e4", "-fill", "#2d1e3e", "-pointsize", "11",
                "-font", SHEET_FONT,
-               "-label", "%t", "-geometry", "170x170+6+6", "-tile", "12x",
+               "-geometry", "170x170+6+6", "-tile", "12x",
                "-define", "png:exclude-chunks=date,time"]
-    command += [os.path.join(res_dir, p) for p in paths]
+    for p in paths:
+        short = p[len("assets/"):-len(".png")].replace("Characters/", "").replace("UI/", "")
+        command += ["-label", short, os.path.join(res_dir, p)]
     command.append(tmp)
     result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
@@ -124,7 +127,7 @@ def main():
     parser.add_argument("--contact-sheet", default="", help="review sheet of every picture")
     parser.add_argument("--review-dir", default="", help="one review sheet per folder")
     parser.add_argument("--preview-dir", default="", help="folder for the garden preview")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     parser.add_argument("--list", action="store_true", help="print the picture table and stop")
     args = parser.parse_args()
 

@@ -1,5 +1,6 @@
 """The garden's screen-space pictures: the joystick, the backpack and the mini-game menu."""
 
+import json
 import math
 
 from eg_pictures import style as s
@@ -140,3 +141,13 @@ def pictures():
                           buttons.round_button(icon(), color, dark, state == "pressed"),
                           f"mini-game menu button ({state}): {purpose}"))
     return found
+
+
+def data_files():
+    """The backpack's animation list ("open" and "close" play once)."""
+    animations = {name: {"fps": 10, "loop": False,
+                         "frames": [f"assets/UI/Backpack/{name}_{i}.png"
+                                    for i in range(BACKPACK_FRAMES)]}
+                  for name in ("open", "close")}
+    return [("assets/UI/Backpack/animations.json",
+             json.dumps({"animations": animations}, indent=1) + "\n")]
