@@ -26,7 +26,9 @@ def equation_block():
     """The falling equation block (320 x 128); its label writes the sum on it."""
     body = (s.rect(8, 18, 304, 102, 30, s.SKY_DARK, OUT)
             + s.rect(8, 8, 304, 102, 30, "#e8f6ff", OUT)
-            + s.rect(24, 20, 272, 18, 9, s.WHITE, 0, 'fill-opacity="0.8"'))
+            + s.rect(24, 20, 272, 14, 7, s.WHITE, 0, 'fill-opacity="0.9"')
+            + s.path(s.star_path(34, 88, 12, 5.5), s.SUN, 4)
+            + s.path(s.star_path(286, 88, 12, 5.5), s.SUN, 4))
     return s.doc(320, 128, body)
 
 
