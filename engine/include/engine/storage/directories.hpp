@@ -1,0 +1,25 @@
+// Directory and file checks on the local file system, with failures as engine Error codes.
+#pragma once
+
+#include <string>
+
+#include "engine/core/error.hpp"
+
+namespace eg {
+
+// Creates `path` and every missing parent (mode 0755 before the umask). OK when it already
+// is a directory; ERR_FILE_NO_PERMISSION when access is refused, ERR_CANT_CREATE otherwise
+// (a file in the way, a full or read-only disk, an empty path). Logs nothing.
+Error make_dir_recursive(const std::string& path);
+
+// True when `path` names a directory (following links).
+bool dir_exists(const std::string& path);
+
+// True when `path` names a regular file (following links).
+bool file_exists(const std::string& path);
+
+// The Error for an errno value: permission refusals (EACCES, EPERM, EROFS) become
+// ERR_FILE_NO_PERMISSION, a missing entry ERR_FILE_NOT_FOUND, anything else `otherwise`.
+Error error_from_errno(int errno_value, Error otherwise);
+
+}  // namespace eg

@@ -1,0 +1,82 @@
+// An open file, plain or encrypted: reading takes the whole content at open; writing collects
+// the content and, on close, replaces the file atomically, so a failed or interrupted save
+// leaves the old file whole.
+//
+// A save: write a temporary file ".<name>.tmp" beside the target, flush it to disk, rename it
+// over the target, flush the directory. On any failure the temporary file is removed and the
+// target is untouched. A crash can leave the temporary file behind; the next save reuses it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/error.hpp"
+
+namespace eg {
+
+class FileAccess {
+public:
+    enum class Mode { READ, WRITE };
+    // The steps of a save, as seen by a test hook.
+    enum class SaveStage { WRITE, SYNC, RENAME };
+    // Called before each step of a save; returning false makes that step fail as if the
+    // system had refused it. For tests only.
+    using SaveHook = std::function<bool(SaveStage)>;
+
+    // Opens a plain file. READ takes the whole content now; WRITE creates the temporary file
+    // now, so that a missing or refused directory shows at once. Null on failure, with the
+    // reason in `*error` when given. Logs nothing.
+    static std::unique_ptr<FileAccess> open(const std::string& path, Mode mode, Error* error = nullptr);
+
+    // Opens a file encrypted with `pass_phrase` (layout in encrypted_format.hpp). READ
+    // decrypts and authenticates now: a wrong pass phrase, a damaged, cut, empty or foreign
+    // file gives null. WRITE encrypts on close. Logs nothing.
+    static std::unique_ptr<FileAccess> open_encrypted(const std::string& path, Mode mode, std::string_view pass_phrase,
+                                                      Error* error = nullptr);
+
+    // Closes; a write still pending is saved, but its result is lost: call close() to know it.
+    ~FileAccess();
+    FileAccess(const FileAccess&) = delete;
+    FileAccess& operator=(const FileAccess&) = delete;
+
+    const std::string& get_path() const { return path_; }
+    Mode get_mode() const { return mode_; }
+    bool is_open() const { return open_; }
+
+    // The whole content read at open (decrypted); empty for writers. Valid while this lives.
+    const std::string& get_as_text() const { return content_; }
+    // Length of the content in bytes: read at open, or stored so far.
+    size_t get_length() const { return content_.size(); }
+
+    // Appends `text` to the content to save; ignored unless open for writing.
+    void store_string(std::string_view text);
+
+    // Ends the access. For a writer, saves the content as described above and returns OK, or
+    // the failure (ERR_FILE_CANT_WRITE, ERR_FILE_NO_PERMISSION...) with the old file whole.
+    // Further calls return OK and do nothing.
+    Error close();
+
+    // Installs a hook that can fail the steps of this writer's save (tests only).
+    void set_save_hook_for_test(SaveHook hook) { save_hook_ = std::move(hook); }
+
+private:
+    FileAccess(std::string path, Mode mode);
+
+    std::string path_;
+    Mode mode_;
+    bool open_ = true;
+    bool encrypted_ = false;
+    std::string pass_phrase_;
+    std::string content_;
+    std::string temp_path_;
+    int temp_fd_ = -1;
+    SaveHook save_hook_;
+
+    bool stage_allowed(SaveStage stage) const { return !save_hook_ || save_hook_(stage); }
+    Error save();
+    void discard_temp();
+};
+
+}  // namespace eg

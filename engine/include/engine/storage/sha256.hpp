@@ -1,0 +1,12 @@
+// SHA-256 digests of texts, for record keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eg {
+
+// The SHA-256 digest of the bytes of `text` as 64 lower-case hexadecimal digits.
+std::string sha256_hex(std::string_view text);
+
+}  // namespace eg

@@ -1,0 +1,48 @@
+#include "engine/storage/directories.hpp"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace eg {
+
+Error error_from_errno(int errno_value, Error otherwise) {
+    switch (errno_value) {
+        case EACCES:
+        case EPERM:
+        case EROFS: return Error::ERR_FILE_NO_PERMISSION;
+        case ENOENT: return Error::ERR_FILE_NOT_FOUND;
+        default: return otherwise;
+    }
+}
+
+bool dir_exists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool file_exists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Error make_dir_recursive(const std::string& path) {
+    if (path.empty()) return Error::ERR_CANT_CREATE;
+    if (dir_exists(path)) return Error::OK;
+    // Walk down from the root, creating each missing level in turn.
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string prefix = path.substr(0, end);
+        if (!prefix.empty() && prefix.back() != '/' && ::mkdir(prefix.c_str(), 0755) != 0) {
+            const int err = errno;
+            if (err != EEXIST) {
+                Error e = error_from_errno(err, Error::ERR_CANT_CREATE);
+                return e == Error::ERR_FILE_NO_PERMISSION ? e : Error::ERR_CANT_CREATE;
+            }
+            if (!dir_exists(prefix)) return Error::ERR_CANT_CREATE;  // a file is in the way
+        }
+        if (end == std::string::npos) break;
+    }
+    return Error::OK;
+}
+
+}  // namespace eg

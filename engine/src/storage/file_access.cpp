@@ -1,0 +1,152 @@
+#include "engine/storage/file_access.hpp"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "engine/storage/directories.hpp"
+#include "engine/storage/encrypted_format.hpp"
+#include "file_descriptor.hpp"
+
+namespace eg {
+namespace {
+
+// ".<name>.tmp" beside the target: same directory, so the rename cannot cross file systems.
+std::string temp_path_for(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, name_at) + "." + path.substr(name_at) + ".tmp";
+}
+
+void set_error(Error* error, Error value) {
+    if (error) *error = value;
+}
+
+}  // namespace
+
+FileAccess::FileAccess(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {}
+
+FileAccess::~FileAccess() { close(); }
+
+std::unique_ptr<FileAccess> FileAccess::open(const std::string& path, Mode mode, Error* error) {
+    set_error(error, Error::OK);
+    if (path.empty() || path.back() == '/') {
+        set_error(error, Error::ERR_FILE_BAD_PATH);
+        return nullptr;
+    }
+    if (mode == Mode::READ) {
+        std::string content;
+        Error e = posix::read_whole_file(path, &content);
+        if (e != Error::OK) {
+            set_error(error, e);
+            return nullptr;
+        }
+        std::unique_ptr<FileAccess> file(new FileAccess(path, mode));
+        file->content_ = std::move(content);
+        return file;
+    }
+    if (dir_exists(path)) {
+        set_error(error, Error::ERR_FILE_CANT_OPEN);
+        return nullptr;
+    }
+    std::string temp_path = temp_path_for(path);
+    const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        set_error(error, error_from_errno(errno, Error::ERR_FILE_CANT_OPEN));
+        return nullptr;
+    }
+    std::unique_ptr<FileAccess> file(new FileAccess(path, mode));
+    file->temp_path_ = std::move(temp_path);
+    file->temp_fd_ = fd;
+    return file;
+}
+
+std::unique_ptr<FileAccess> FileAccess::open_encrypted(const std::string& path, Mode mode, std::string_view pass_phrase,
+                                                       Error* error) {
+    std::unique_ptr<FileAccess> file = open(path, mode, error);
+    if (!file) return nullptr;
+    if (mode == Mode::WRITE) {
+        file->encrypted_ = true;
+        file->pass_phrase_ = std::string(pass_phrase);
+        return file;
+    }
+    std::optional<std::string> content = decrypt_with_pass_phrase(file->content_, pass_phrase, error);
+    if (!content) return nullptr;
+    file->content_ = std::move(*content);
+    return file;
+}
+
+void FileAccess::store_string(std::string_view text) {
+    if (open_ && mode_ == Mode::WRITE) content_ += text;
+}
+
+Error FileAccess::close() {
+    if (!open_) return Error::OK;
+    open_ = false;
+    Error result = mode_ == Mode::WRITE ? save() : Error::OK;
+    if (!pass_phrase_.empty()) sodium_memzero(pass_phrase_.data(), pass_phrase_.size());
+    return result;
+}
+
+Error FileAccess::save() {
+    std::string sealed;
+    std::string_view bytes = content_;
+    if (encrypted_) {
+        std::optional<std::string> encrypted = encrypt_with_pass_phrase(content_, pass_phrase_);
+        if (!encrypted) {
+            discard_temp();
+            return Error::ERR_UNAVAILABLE;
+        }
+        sealed = std::move(*encrypted);
+        bytes = sealed;
+    }
+
+    if (!stage_allowed(SaveStage::WRITE)) {
+        // Stop half-way, as a full disk would.
+        (void)posix::write_all(temp_fd_, bytes.substr(0, bytes.size() / 2));
+        discard_temp();
+        return Error::ERR_FILE_CANT_WRITE;
+    }
+    if (!posix::write_all(temp_fd_, bytes)) {
+        const int err = errno;
+        discard_temp();
+        return error_from_errno(err, Error::ERR_FILE_CANT_WRITE);
+    }
+    if (!stage_allowed(SaveStage::SYNC) || ::fsync(temp_fd_) != 0) {
+        discard_temp();
+        return Error::ERR_FILE_CANT_WRITE;
+    }
+    const int fd = temp_fd_;
+    temp_fd_ = -1;
+    if (::close(fd) != 0) {
+        discard_temp();
+        return Error::ERR_FILE_CANT_WRITE;
+    }
+    if (!stage_allowed(SaveStage::RENAME)) {
+        discard_temp();
+        return Error::ERR_FILE_CANT_WRITE;
+    }
+    if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+        const int err = errno;
+        discard_temp();
+        return error_from_errno(err, Error::ERR_FILE_CANT_WRITE);
+    }
+    temp_path_.clear();
+    // The new content is in place and readable from here on; a directory that cannot be
+    // flushed only weakens durability across a power cut, so the save still counts.
+    (void)posix::sync_parent_dir(path_);
+    return Error::OK;
+}
+
+void FileAccess::discard_temp() {
+    if (temp_fd_ >= 0) ::close(temp_fd_);
+    temp_fd_ = -1;
+    if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
+    temp_path_.clear();
+}
+
+}  // namespace eg

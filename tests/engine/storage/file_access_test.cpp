@@ -1,0 +1,164 @@
+#include "engine/storage/file_access.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "temp_dir.hpp"
+
+namespace eg {
+namespace {
+
+using namespace std::string_literals;
+using Mode = FileAccess::Mode;
+using Stage = FileAccess::SaveStage;
+
+Error save_plain(const std::string& path, const std::string& content) {
+    auto f = FileAccess::open(path, Mode::WRITE);
+    if (!f) return Error::ERR_FILE_CANT_OPEN;
+    f->store_string(content);
+    return f->close();
+}
+
+TEST(FileAccess, WrittenBytesReadBackExactly) {
+    test::TempDir tmp;
+    const std::string path = tmp.file("save.json");
+    const std::string content = "{\n\t\"a\": \"ñ\"\n}\0\xff"s;
+    auto w = FileAccess::open(path, Mode::WRITE);
+    ASSERT_TRUE(w);
+    w->store_string(content.substr(0, 5));
+    w->store_string(content.substr(5));
+    EXPECT_EQ(w->close(), Error::OK);
+    EXPECT_EQ(w->close(), Error::OK) << "a second close does nothing";
+
+    auto r = FileAccess::open(path, Mode::READ);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->get_as_text(), content);
+    EXPECT_EQ(r->get_length(), content.size());
+    EXPECT_EQ(tmp.entries(), std::vector<std::string>{"save.json"}) << "no temporary file is left";
+}
+
+TEST(FileAccess, SaveReplacesTheWholeOldContent) {
+    test::TempDir tmp;
+    const std::string path = tmp.file("f");
+    ASSERT_EQ(save_plain(path, std::string(1000, 'x')), Error::OK);
+    ASSERT_EQ(save_plain(path, "short"), Error::OK);
+    EXPECT_EQ(test::read_bytes(path), "short");
+}
+
+TEST(FileAccess, DestructionSavesAPendingWrite) {
+    test::TempDir tmp;
+    {
+        auto w = FileAccess::open(tmp.file("f"), Mode::WRITE);
+        ASSERT_TRUE(w);
+        w->store_string("kept");
+    }
+    EXPECT_EQ(test::read_bytes(tmp.file("f")), "kept");
+}
+
+TEST(FileAccess, OpenFailsForMissingAndUnsuitablePaths) {
+    test::TempDir tmp;
+    Error e = Error::OK;
+    EXPECT_FALSE(FileAccess::open(tmp.file("missing"), Mode::READ, &e));
+    EXPECT_EQ(e, Error::ERR_FILE_NOT_FOUND);
+    EXPECT_FALSE(FileAccess::open(tmp.path(), Mode::READ, &e)) << "a directory is not a file";
+    EXPECT_FALSE(FileAccess::open(tmp.file("no/such/dir/f"), Mode::WRITE, &e));
+    EXPECT_EQ(e, Error::ERR_FILE_NOT_FOUND);
+    EXPECT_FALSE(FileAccess::open(tmp.path(), Mode::WRITE, &e));
+    EXPECT_FALSE(FileAccess::open("", Mode::WRITE, &e));
+    EXPECT_EQ(tmp.entries(), std::vector<std::string>{});
+    if (::access("/sys/kernel", F_OK) == 0) {
+        EXPECT_FALSE(FileAccess::open("/sys/kernel/eg-test.json", Mode::WRITE, &e)) << "read-only location";
+        EXPECT_EQ(e, Error::ERR_FILE_NO_PERMISSION);
+    }
+}
+
+TEST(FileAccess, ReaderIgnoresStores) {
+    test::TempDir tmp;
+    ASSERT_EQ(save_plain(tmp.file("f"), "old"), Error::OK);
+    auto r = FileAccess::open(tmp.file("f"), Mode::READ);
+    ASSERT_TRUE(r);
+    r->store_string("new");
+    EXPECT_EQ(r->close(), Error::OK);
+    EXPECT_EQ(test::read_bytes(tmp.file("f")), "old");
+}
+
+TEST(FileAccess, InterruptedSaveLeavesTheOldFileWhole) {
+    for (Stage stage : {Stage::WRITE, Stage::SYNC, Stage::RENAME}) {
+        test::TempDir tmp;
+        const std::string path = tmp.file("DA_RODE_Highscores.json");
+        ASSERT_EQ(save_plain(path, "old content"), Error::OK);
+        auto w = FileAccess::open(path, Mode::WRITE);
+        ASSERT_TRUE(w);
+        w->set_save_hook_for_test([stage](Stage s) { return s != stage; });
+        w->store_string("new content that never lands");
+        EXPECT_EQ(w->close(), Error::ERR_FILE_CANT_WRITE) << static_cast<int>(stage);
+        EXPECT_EQ(test::read_bytes(path), "old content") << static_cast<int>(stage);
+        EXPECT_EQ(tmp.entries(), std::vector<std::string>{"DA_RODE_Highscores.json"}) << static_cast<int>(stage);
+    }
+}
+
+TEST(FileAccess, CrashBeforeRenameLeavesTheOldFileAndTheNextSaveCleansUp) {
+    test::TempDir tmp;
+    const std::string path = tmp.file("f.json");
+    ASSERT_EQ(save_plain(path, "old"), Error::OK);
+    // The child dies between flushing the new bytes and renaming them into place.
+    EXPECT_EXIT(
+        {
+            auto w = FileAccess::open(path, Mode::WRITE);
+            w->set_save_hook_for_test([](Stage s) {
+                if (s == Stage::RENAME) std::_Exit(3);
+                return true;
+            });
+            w->store_string("new");
+            (void)w->close();
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(test::read_bytes(path), "old");
+    EXPECT_EQ(tmp.entries(), (std::vector<std::string>{".f.json.tmp", "f.json"})) << "what a crash leaves";
+    ASSERT_EQ(save_plain(path, "new"), Error::OK);
+    EXPECT_EQ(test::read_bytes(path), "new");
+    EXPECT_EQ(tmp.entries(), std::vector<std::string>{"f.json"});
+}
+
+// Limits the size of files this process may write, as a full disk would, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+TEST(FileAccess, DiskFullDuringWriteLeavesTheOldFileWhole) {
+    test::TempDir tmp;
+    const std::string path = tmp.file("f");
+    ASSERT_EQ(save_plain(path, "old"), Error::OK);
+    auto w = FileAccess::open(path, Mode::WRITE);
+    ASSERT_TRUE(w);
+    w->store_string(std::string(64 * 1024, 'n'));
+    Error result;
+    {
+        FileSizeLimit limit(4096);
+        result = w->close();
+    }
+    EXPECT_EQ(result, Error::ERR_FILE_CANT_WRITE);
+    EXPECT_EQ(test::read_bytes(path), "old");
+    EXPECT_EQ(tmp.entries(), std::vector<std::string>{"f"});
+}
+
+}  // namespace
+}  // namespace eg
