@@ -19,6 +19,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHEET_FONT = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf"  # labels of the review sheet
+SHEET_FOLDERS = {"Characters_Selection": "Select", "MiniGame_Selection": "Menu",
+                 "Main_Menu": "Main", "Game_Icons": "Icons"}  # short labels that fit
 sys.path.insert(0, HERE)
 
 from eg_pictures import catalog  # noqa: E402  (needs the path above)
@@ -106,7 +108,8 @@ def contact_sheet(montage, res_dir, paths, out_path):
                "-geometry", "170x170+6+6", "-tile", "12x",
                "-define", "png:exclude-chunks=date,time"]
     for p in paths:
-        short = p[len("assets/"):-len(".png")].replace("Characters/", "").replace("UI/", "")
+        folder, name = p[:-len(".png")].split("/")[-2:]
+        short = SHEET_FOLDERS.get(folder, folder) + "/" + name
         command += ["-label", short, os.path.join(res_dir, p)]
     command.append(tmp)
     result = subprocess.run(command, capture_output=True, text=True)
