@@ -104,14 +104,24 @@ private:
             out_ += "{}";
             return;
         }
-        std::vector<std::pair<std::string, const Variant*>> members;
+        // Views into the dictionary's own key strings; only keys of other types need a text,
+        // kept in `key_texts`, which is reserved so that the views into it stay valid.
+        std::vector<std::string> key_texts;
+        key_texts.reserve(d.size());
+        std::vector<std::pair<std::string_view, const Variant*>> members;
         members.reserve(d.size());
-        for (const auto& [k, v] : d)
-            members.emplace_back(k.type() == Variant::Type::String ? k.as_string() : k.to_string(), &v);
-        // std::string compares through char_traits<char>, which orders bytes as unsigned.
-        if (layout_.sort_keys)
-            std::stable_sort(members.begin(), members.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [k, v] : d) {
+            if (k.type() == Variant::Type::String) {
+                members.emplace_back(k.as_string(), &v);
+            } else {
+                key_texts.push_back(k.to_string());
+                members.emplace_back(key_texts.back(), &v);
+            }
+        }
+        // string_view compares through char_traits<char>, which orders bytes as unsigned.
+        auto by_key = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (layout_.sort_keys && !std::is_sorted(members.begin(), members.end(), by_key))
+            std::stable_sort(members.begin(), members.end(), by_key);
         out_ += '{';
         bool first = true;
         for (const auto& [key, v] : members) {
@@ -137,13 +147,25 @@ private:
     void newline(int depth) {
         if (!layout_.multiline) return;
         out_ += '\n';
-        for (int i = 0; i < depth; ++i) out_ += layout_.indent;
+        if (layout_.indent.size() == 1) {
+            out_.append(static_cast<size_t>(depth), layout_.indent[0]);
+        } else {
+            for (int i = 0; i < depth; ++i) out_ += layout_.indent;
+        }
     }
+
+    static bool needs_care(unsigned char c) { return c < 0x20 || c == '"' || c == '\\' || c >= 0x80; }
 
     void string(std::string_view s) {
         out_ += '"';
         size_t i = 0;
         while (i < s.size()) {
+            // Plain runs go over in one piece.
+            size_t run = i;
+            while (run < s.size() && !needs_care(static_cast<unsigned char>(s[run]))) ++run;
+            out_.append(s, i, run - i);
+            i = run;
+            if (i == s.size()) break;
             const unsigned char c = static_cast<unsigned char>(s[i]);
             if (c >= 0x80) {
                 size_t n = utf8_sequence_length(s, i);
@@ -164,14 +186,11 @@ private:
                 case '\n': out_ += "\\n"; break;
                 case '\r': out_ += "\\r"; break;
                 case '\t': out_ += "\\t"; break;
-                default:
-                    if (c < 0x20) {
-                        char buf[8];
-                        std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                        out_ += buf;
-                    } else {
-                        out_ += static_cast<char>(c);
-                    }
+                default: {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out_ += buf;
+                }
             }
             ++i;
         }
