@@ -10,6 +10,8 @@
 #include "engine/core/log.hpp"
 #include "render/glyph_atlas.hpp"
 
+#include <SDL_ttf.h>
+
 namespace eg {
 
 EG_REGISTER_CLASS(Font) {
@@ -81,7 +83,7 @@ Ref<Font> Font::from_memory(std::vector<uint8_t> bytes, const std::string& name)
     auto font = std::make_shared<Font>();
     font->bytes_ = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
     if (!font->get_atlas(16)) {
-        log_error("Font: '" + name + "' is not a font");
+        log_error("Font: '" + name + "' is not a font: " + TTF_GetError());
         return nullptr;
     }
     return font;

@@ -27,10 +27,7 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<std::vector<uint8_t>> bytes, int size, si
     if (!bytes_ || bytes_->empty() || !ensure_ttf()) return;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
     font_ = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    if (!font_) {
-        log_error(std::string("Font: cannot open at size ") + std::to_string(size) + ": " + TTF_GetError());
-        return;
-    }
+    if (!font_) return;  // the font reports it, naming its file
     TTF_SetFontKerning(font_, 1);
     ascent_ = static_cast<float>(TTF_FontAscent(font_));
     descent_ = static_cast<float>(-TTF_FontDescent(font_));

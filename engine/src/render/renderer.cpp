@@ -1,0 +1,194 @@
+#include "engine/render/renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/camera_2d.hpp"
+#include "engine/render/display_server.hpp"
+#include "render/batch_sink.hpp"
+
+namespace eg {
+
+void Renderer::SdlDeleter::operator()(SDL_Renderer* r) const {
+    SDL_DestroyRenderer(r);
+}
+
+void Renderer::SdlDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
+
+Renderer::Renderer() : alive_(std::make_shared<int>(0)) {}
+
+Renderer::~Renderer() {
+    sink_.reset();
+    alive_.reset();  // textures learn that their renderer copies go with the renderer
+    renderer_.reset();
+    target_.reset();
+}
+
+namespace {
+bool software_requested(bool software) {
+    const char* env = std::getenv("EG_RENDERER");
+    return software || (env && std::strcmp(env, "software") == 0);
+}
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(DisplayServer& display, bool software) {
+    if (display.is_headless()) {
+        auto r = create_offscreen(display.window_get_size());
+        if (r) r->display_ = &display;
+        return r;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->display_ = &display;
+    SDL_Window* window = display.get_window();
+    SDL_Renderer* sdl = nullptr;
+    if (!software_requested(software)) {
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl) log_warning(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), using software");
+    }
+    if (!sdl) {
+        // The software renderer draws into the window's surface; keep SDL from putting an
+        // OpenGL context under that surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl) {
+        log_error(std::string("Renderer: cannot start a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_.reset(sdl);
+    r->base_size_ = display.window_get_size();
+    if (!r->init_renderer()) return nullptr;
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::create_offscreen(Vector2i size) {
+    if (size.x < 1 || size.y < 1) {
+        log_error("Renderer: invalid offscreen size " + std::to_string(size.x) + "x" + std::to_string(size.y));
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        log_error(std::string("Renderer: cannot allocate the offscreen picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->target_.reset(s);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+    if (!sdl) {
+        log_error(std::string("Renderer: cannot start the software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_.reset(sdl);
+    r->base_size_ = size;
+    if (!r->init_renderer()) return nullptr;
+    return r;
+}
+
+bool Renderer::init_renderer() {
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    sink_ = std::make_unique<BatchSink>(renderer_.get(), alive_);
+    set_base_size(base_size_);
+    return true;
+}
+
+void Renderer::set_base_size(Vector2i size) {
+    if (size.x < 1 || size.y < 1) {
+        log_warning("Renderer: refused base size " + std::to_string(size.x) + "x" + std::to_string(size.y));
+        return;
+    }
+    base_size_ = size;
+    viewport_.set_size(size.to_float());
+    const Vector2i out = get_output_size();
+    if (out == size) SDL_RenderSetLogicalSize(renderer_.get(), 0, 0);  // one unit per pixel, no scaling
+    else SDL_RenderSetLogicalSize(renderer_.get(), size.x, size.y);
+}
+
+Vector2i Renderer::get_output_size() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return Vector2i(w, h);
+}
+
+namespace {
+void register_cameras(Node& node, Viewport& vp) {
+    if (auto* cam = dynamic_cast<Camera2D*>(&node)) vp.camera_entered(*cam);
+    for (int i = 0; i < node.get_child_count(); ++i) register_cameras(*node.get_child(i), vp);
+}
+}  // namespace
+
+void Renderer::attach(SceneTree& tree) {
+    tree.set_service<Renderer>(this);
+    tree.set_service<Viewport>(&viewport_);
+    register_cameras(tree.get_root(), viewport_);
+}
+
+void Renderer::detach(SceneTree& tree) {
+    if (tree.get_service<Renderer>() == this) tree.set_service<Renderer>(nullptr);
+    if (tree.get_service<Viewport>() == &viewport_) tree.set_service<Viewport>(nullptr);
+}
+
+void Renderer::draw_frame(SceneTree& tree) {
+    SDL_Renderer* r = renderer_.get();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, Color::to8(clear_color_.r), Color::to8(clear_color_.g), Color::to8(clear_color_.b), 255);
+    SDL_RenderClear(r);
+    sink_->reset_counters();
+    CanvasPassStats pass = draw_canvas(tree.get_root(), viewport_, *sink_);
+    sink_->flush();
+    SDL_RenderSetClipRect(r, nullptr);
+    stats_.items_drawn = pass.items_drawn;
+    stats_.items_culled = pass.items_culled;
+    stats_.draw_calls = sink_->draw_calls;
+    stats_.triangles = sink_->triangles;
+}
+
+void Renderer::present() {
+    if (!target_) SDL_RenderPresent(renderer_.get());
+}
+
+Ref<Texture2D> Renderer::capture() {
+    const Vector2i size = get_output_size();
+    auto texture = Texture2D::create(size.x, size.y);
+    if (!texture) return nullptr;
+    SDL_Surface* s = texture->get_surface();
+    // Read in output pixels, whatever the logical scaling.
+    SDL_Rect vp_saved;
+    SDL_RenderGetViewport(renderer_.get(), &vp_saved);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_.get(), &lw, &lh);
+    if (lw > 0) SDL_RenderSetLogicalSize(renderer_.get(), 0, 0);
+    SDL_RenderSetViewport(renderer_.get(), nullptr);
+    const int rc = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+    if (lw > 0) SDL_RenderSetLogicalSize(renderer_.get(), lw, lh);
+    if (rc != 0) {
+        log_error(std::string("Renderer: cannot read the frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    texture->mark_dirty();
+    return texture;
+}
+
+bool Renderer::save_png(const std::string& path) {
+    Ref<Texture2D> frame = capture();
+    if (!frame) return false;
+    if (IMG_SavePNG(frame->get_surface(), path.c_str()) != 0) {
+        log_error("Renderer: cannot save screenshot '" + path + "': " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string Renderer::get_driver_name() const {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name) return info.name;
+    return {};
+}
+
+}  // namespace eg
