@@ -1,11 +1,13 @@
 // Measures packaged sounds and fails when one is unfit: wrong rate, too loud, a loop whose
-// last sample jumps to its first, a loop outside 8-30 s. Prints one line per file.
-//   eg_sound_check <report> [--once|--loop] <file>...
+// last sample jumps to its first, a loop outside 8-30 s. Prints one line per file; a folder
+// stands for every file below it, in name order.
+//   eg_sound_check <report> [--once|--loop] <file or folder>...
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,11 +63,28 @@ bool measure(const std::string& path, Measure& m) {
     return true;
 }
 
+// Measures one file, writes its line to `report`; false (and a log line) when it is unfit.
+bool check_file(std::FILE* report, const std::string& arg, bool loop) {
+    Measure m;
+    std::string problem;
+    if (!measure(arg, m)) problem = "cannot be read";
+    else if (m.rate != 44100) problem = "not 44.1 kHz";
+    else if (dbfs(m.peak) > MAX_PEAK_DBFS) problem = "peak above -1 dBFS";
+    else if (loop && m.seam_ratio > MAX_SEAM_RATIO) problem = "the loop clicks at its seam";
+    else if (loop && (m.seconds < 8.0 || m.seconds > 30.0)) problem = "loop not 8-30 s long";
+    std::fprintf(report, "%-5s %5.2f s  %d ch  peak %6.1f dBFS  rms %6.1f dBFS  seam %5.2f  %s%s%s\n",
+                 loop ? "loop" : "once", m.seconds, m.channels, dbfs(m.peak), dbfs(m.rms),
+                 m.seam_ratio, arg.c_str(), problem.empty() ? "" : "  FAIL: ", problem.c_str());
+    if (!problem.empty())
+        std::fprintf(stderr, "sound_check: %s: %s\n", arg.c_str(), problem.c_str());
+    return problem.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: eg_sound_check <report> [--once|--loop] <file>...\n");
+        std::fprintf(stderr, "usage: eg_sound_check <report> [--once|--loop] <file or folder>...\n");
         return 2;
     }
     std::FILE* report = std::fopen(argv[1], "w");
@@ -81,21 +100,17 @@ int main(int argc, char** argv) {
             loop = arg == "--loop";
             continue;
         }
-        Measure m;
-        std::string problem;
-        if (!measure(arg, m)) problem = "cannot be read";
-        else if (m.rate != 44100) problem = "not 44.1 kHz";
-        else if (dbfs(m.peak) > MAX_PEAK_DBFS) problem = "peak above -1 dBFS";
-        else if (loop && m.seam_ratio > MAX_SEAM_RATIO) problem = "the loop clicks at its seam";
-        else if (loop && (m.seconds < 8.0 || m.seconds > 30.0)) problem = "loop not 8-30 s long";
-        std::fprintf(report, "%-5s %5.2f s  %d ch  peak %6.1f dBFS  rms %6.1f dBFS  seam %5.2f  %s%s%s\n",
-                     loop ? "loop" : "once", m.seconds, m.channels, dbfs(m.peak), dbfs(m.rms),
-                     m.seam_ratio, arg.c_str(), problem.empty() ? "" : "  FAIL: ", problem.c_str());
-        if (!problem.empty()) {
-            std::fprintf(stderr, "sound_check: %s: %s\n", arg.c_str(), problem.c_str());
-            ++failures;
+        std::vector<std::string> files;
+        if (std::filesystem::is_directory(arg)) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(arg))
+                if (entry.is_regular_file()) files.push_back(entry.path().string());
+            std::sort(files.begin(), files.end());
+        } else {
+            files.push_back(arg);
         }
+        for (const auto& file : files) failures += check_file(report, file, loop) ? 0 : 1;
     }
     std::fclose(report);
     return failures == 0 ? 0 : 1;
 }
+

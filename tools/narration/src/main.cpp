@@ -1,0 +1,121 @@
+// Speaks the narration clips listed in a jobs file (see narration_jobs.py) into the resource
+// root: alphabets as WAV, with one letter name every few tenths of a second, verses as Ogg
+// Vorbis. Exits non-zero, naming the file, when a clip cannot be made.
+//   eg_narrate <jobs.tsv> <resource root>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "buffer.hpp"
+#include "clip.hpp"
+#include "dsp.hpp"
+#include "sound_file.hpp"
+#include "speaker.hpp"
+
+namespace {
+
+constexpr double PEAK_DBFS = -3.0;
+constexpr double VERSE_QUALITY = 0.05;  // Vorbis quality: speech stays clear, files small
+
+std::vector<std::string> split(const std::string& line, char sep) {
+    std::vector<std::string> parts;
+    std::stringstream in(line);
+    std::string part;
+    while (std::getline(in, part, sep)) parts.push_back(part);
+    return parts;
+}
+
+eg::sound::Buffer to_buffer(const std::vector<float>& samples) {
+    eg::sound::Buffer out(static_cast<double>(samples.size()) / eg::sound::SAMPLE_RATE, 1, false);
+    for (std::size_t i = 0; i < samples.size() && i < out.frames(); ++i) out.channel(0)[i] = samples[i];
+    return out;
+}
+
+// One letter name every `interval` seconds, after half a second of quiet.
+bool alphabet(eg::narration::Speaker& speaker, const std::vector<std::string>& job,
+              const std::string& root) {
+    const std::string& voice = job[1];
+    int rate = std::stoi(job[2]);
+    double interval = std::stod(job[3]);
+    std::vector<std::string> letters = split(job[5], '|');
+    std::vector<float> all;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        std::vector<float> said = eg::narration::trim_silence(
+            eg::narration::resample_to_44100(speaker.speak(letters[i], voice, rate),
+                                             speaker.sample_rate()),
+            441, 2205);
+        if (said.empty()) {
+            std::fprintf(stderr, "narration: %s: no speech for \"%s\"\n", job[4].c_str(),
+                         letters[i].c_str());
+            return false;
+        }
+        // A 5 ms fade at each end of the name keeps the cut-out from clicking.
+        for (std::size_t k = 0; k < 220 && k < said.size(); ++k) {
+            float g = static_cast<float>(k) / 220.0f;
+            said[k] *= g;
+            said[said.size() - 1 - k] *= g;
+        }
+        std::size_t at = static_cast<std::size_t>((0.5 + interval * static_cast<double>(i)) * 44100);
+        if (all.size() < at) all.resize(at, 0.0f);
+        all.insert(all.end(), said.begin(), said.end());
+    }
+    all.resize(all.size() + 22050, 0.0f);
+    eg::sound::Buffer buffer = to_buffer(all);
+    buffer.normalize(PEAK_DBFS);
+    buffer.fade_ends(0.005, 0.05);
+    return eg::sound::write_sound(buffer, root + "/" + job[4], eg::sound::FileKind::WAV_PCM16);
+}
+
+// A verse read in one go, with a short breath of silence before and after.
+bool speech(eg::narration::Speaker& speaker, const std::vector<std::string>& job,
+            const std::string& root) {
+    std::vector<float> said = eg::narration::trim_silence(
+        eg::narration::resample_to_44100(speaker.speak(job[4], job[1], std::stoi(job[2])),
+                                         speaker.sample_rate()),
+        2205, 13230);
+    if (said.empty()) {
+        std::fprintf(stderr, "narration: %s: no speech\n", job[3].c_str());
+        return false;
+    }
+    eg::sound::Buffer buffer = to_buffer(said);
+    buffer.normalize(PEAK_DBFS);
+    buffer.fade_ends(0.005, 0.05);
+    return eg::sound::write_sound(buffer, root + "/" + job[3], eg::sound::FileKind::OGG_VORBIS,
+                                  VERSE_QUALITY);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: eg_narrate <jobs.tsv> <resource root>\n");
+        return 2;
+    }
+    std::ifstream jobs(argv[1]);
+    if (!jobs) {
+        std::fprintf(stderr, "narration: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    eg::narration::Speaker speaker;
+    if (!speaker.ok()) return 1;
+    int failures = 0;
+    std::string line;
+    int line_number = 0;
+    while (std::getline(jobs, line)) {
+        ++line_number;
+        if (line.empty()) continue;
+        std::vector<std::string> job = split(line, '\t');
+        bool ok = false;
+        try {
+            if (job.size() == 6 && job[0] == "letters") ok = alphabet(speaker, job, argv[2]);
+            else if (job.size() == 5 && job[0] == "speech") ok = speech(speaker, job, argv[2]);
+            else std::fprintf(stderr, "narration: %s:%d: not a job\n", argv[1], line_number);
+        } catch (const std::exception&) {  // a number field that is not a number
+            std::fprintf(stderr, "narration: %s:%d: bad number\n", argv[1], line_number);
+        }
+        if (!ok) ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
