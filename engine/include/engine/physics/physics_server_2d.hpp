@@ -1,0 +1,137 @@
+// The physics service of a scene tree: it knows the bodies, areas and tile grids that are in
+// the tree, answers the collision queries of moving bodies, runs the areas' monitoring in
+// each physics step and delivers pointer events to pickable objects.
+//
+// Sections: installation, settings, registration, queries, per-step work.
+// Installed with attach(tree); it must outlive the tree, or be detached (or destroyed) first.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/variant.hpp"
+#include "engine/physics/collision_geometry.hpp"
+
+namespace eg {
+
+class Area2D;
+class CollisionObject2D;
+class InputEvent;
+class SceneTree;
+class SolidCellGrid;
+
+// Something a moving body can meet, placed in the world.
+struct Obstacle {
+    // Faces of a tile cell that touch another solid cell (nothing can arrive through them).
+    enum BlockedFace : uint8_t { LEFT = 1, RIGHT = 2, TOP = 4, BOTTOM = 8 };
+
+    ShapePrimitive shape;
+    WeakHandle<Node> collider;
+    int shape_index = 0;
+    bool is_tile_cell = false;
+    Vector2i cell;
+    uint8_t blocked_faces = 0;
+};
+
+class PhysicsServer2D {
+public:
+    // The setting that holds the default 2D gravity.
+    static constexpr const char* GRAVITY_SETTING = "physics/2d/default_gravity";
+    // The length of a physics step until the first one runs, seconds.
+    static constexpr double DEFAULT_STEP_SECONDS = 1.0 / 60.0;
+    // Tile cells looked at by one query at most (a larger range is cut, with a warning).
+    static constexpr int64_t MAX_CELLS_PER_QUERY = 65536;
+
+    PhysicsServer2D();
+    ~PhysicsServer2D();
+    PhysicsServer2D(const PhysicsServer2D&) = delete;
+    PhysicsServer2D& operator=(const PhysicsServer2D&) = delete;
+
+    // --- Installation ---
+
+    // Becomes `tree`'s physics service: registers the objects already in it, runs the areas
+    // after the nodes' physics calls in every step and installs the pointer-picking stage.
+    // Attaching to a second tree detaches from the first.
+    void attach(SceneTree& tree);
+    // Undoes attach; safe to call twice, and after the tree is gone.
+    void detach();
+    // The server of `tree`, or null.
+    static PhysicsServer2D* of(const SceneTree* tree);
+
+    // --- Settings ---
+
+    // The project-wide default 2D gravity: a positive whole number (1 unless set).
+    int64_t get_default_gravity() const { return default_gravity_; }
+    // Takes the setting's value; anything but a positive whole number is refused with a
+    // warning and leaves the gravity as it was. Returns whether it was taken.
+    bool set_default_gravity(const Variant& value);
+    // The time of the current (or last) physics step, seconds.
+    double get_step_seconds() const { return step_seconds_; }
+
+    // --- Registration (by the nodes, on entering and leaving the tree) ---
+
+    void add_object(CollisionObject2D& object);
+    void remove_object(CollisionObject2D& object);
+    // Solid cells of a tile grid, used while its node lives (or until removed). Adding twice
+    // is ignored.
+    void add_cell_grid(SolidCellGrid& grid);
+    void remove_cell_grid(const SolidCellGrid& grid);
+    int get_object_count() const { return static_cast<int>(objects_.size()); }
+    int get_cell_grid_count() const { return static_cast<int>(grids_.size()); }
+
+    // --- Queries ---
+
+    // Appends what a body with `mask` can meet within `region` (world pixels) to `out`,
+    // leaving out `exclude`.
+    void collect_obstacles(const Rect2& region, uint32_t mask, const CollisionObject2D* exclude,
+                           std::vector<Obstacle>& out);
+    // A pickable object under a screen point, with the first of its shapes there.
+    struct PointHit {
+        CollisionObject2D* object = nullptr;
+        int shape_index = 0;
+    };
+    // The pickable, visible objects with a shape under `screen_point` (screen pixels, taken
+    // into each object's canvas through its camera or canvas layer), in registration order.
+    std::vector<PointHit> pickable_objects_at(Vector2 screen_point) const;
+
+    // --- Per-step work ---
+
+    // Runs the monitoring of every area and reports entries and exits (the physics hook).
+    void step(double delta_seconds);
+    // Delivers a pointer event to the pickable objects under it (the picking stage).
+    void pick(const Ref<InputEvent>& event);
+
+private:
+    struct StaticEntry {
+        ShapePrimitive shape;
+        Rect2 bounds;
+        WeakHandle<CollisionObject2D> object;
+        int shape_index;
+        uint32_t layer;
+    };
+
+    SceneTree* tree_ = nullptr;
+    WeakHandle<Node> tree_root_;  // tells whether the tree still lives
+    uint64_t hook_id_ = 0;
+    int64_t default_gravity_ = 1;
+    double step_seconds_ = DEFAULT_STEP_SECONDS;
+
+    std::vector<WeakHandle<CollisionObject2D>> objects_;
+    struct GridEntry {
+        SolidCellGrid* grid;
+        WeakHandle<Node> node;  // the grid is skipped once its node is gone
+    };
+    std::vector<GridEntry> grids_;
+    std::vector<StaticEntry> statics_;
+    bool statics_dirty_ = true;
+    std::vector<WeakHandle<CollisionObject2D>> hovered_;
+
+    void rebuild_statics();
+    void collect_cells(const SolidCellGrid& grid, const Rect2& region, std::vector<Obstacle>& out) const;
+    void register_subtree(Node& node);
+};
+
+}  // namespace eg
