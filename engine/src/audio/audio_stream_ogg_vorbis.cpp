@@ -1,0 +1,142 @@
+#include "engine/audio/audio_stream_ogg_vorbis.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "audio/file_bytes.hpp"
+#include "audio/loop_position.hpp"
+#include "audio/vorbis_decoder.hpp"
+#include "engine/audio/audio_stream_playback.hpp"
+#include "engine/core/class_db.hpp"
+#include "engine/core/log.hpp"
+
+namespace eg {
+
+EG_REGISTER_CLASS(AudioStreamOggVorbis) {}
+
+namespace {
+
+struct VorbisCloser {
+    void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
+};
+using VorbisHandle = std::unique_ptr<stb_vorbis, VorbisCloser>;
+
+VorbisHandle open_vorbis(const std::vector<uint8_t>& data, int& error) {
+    error = 0;
+    if (data.empty() || data.size() > static_cast<size_t>(INT_MAX)) {
+        error = VORBIS_unexpected_eof;
+        return nullptr;
+    }
+    return VorbisHandle(stb_vorbis_open_memory(data.data(), static_cast<int>(data.size()), &error, nullptr));
+}
+
+// Decodes as it plays, with its own decoder over the shared compressed bytes.
+class OggPlayback : public AudioStreamPlayback {
+public:
+    OggPlayback(std::shared_ptr<const std::vector<uint8_t>> data, VorbisHandle vorbis, int channels, int rate,
+                int64_t length, std::shared_ptr<const AudioLoopMark> mark)
+        : data_(std::move(data)), vorbis_(std::move(vorbis)), channels_(std::min(channels, 2)), rate_(rate),
+          length_(length), mark_(std::move(mark)) {}
+
+    int read(float* out, int frames) override {
+        int written = 0;
+        bool restarted = false;  // a loop that yields nothing after its restart would spin
+        while (written < frames) {
+            float* dst = out + static_cast<ptrdiff_t>(written) * 2;
+            int want = frames - written;
+            int got = at_end_ ? 0 : stb_vorbis_get_samples_float_interleaved(vorbis_.get(), channels_, dst, want * channels_);
+            if (got > 0) {
+                if (channels_ == 1) {
+                    for (int i = got; i-- > 0;) dst[2 * i] = dst[2 * i + 1] = dst[i];
+                }
+                written += got;
+                position_ += got;
+                restarted = false;
+                continue;
+            }
+            if (restarted || !mark_->loop.load(std::memory_order_relaxed)) break;
+            seek_frame(loop_start_frames(*mark_, length_, rate_));
+            restarted = true;
+        }
+        return written;
+    }
+
+    void seek(double seconds) override {
+        auto frame = static_cast<int64_t>(std::llround(std::max(0.0, seconds) * rate_));
+        seek_frame(std::clamp<int64_t>(frame, 0, length_));
+    }
+    int64_t get_position_frames() const override { return position_; }
+    int64_t get_length_frames() const override { return length_; }
+    int64_t get_loop_start_frames() const override { return loop_start_frames(*mark_, length_, rate_); }
+    int get_mix_rate() const override { return rate_; }
+
+private:
+    std::shared_ptr<const std::vector<uint8_t>> data_;  // the decoder reads from these bytes
+    VorbisHandle vorbis_;
+    int channels_;
+    int rate_;
+    int64_t length_;
+    std::shared_ptr<const AudioLoopMark> mark_;
+    int64_t position_ = 0;
+
+    bool at_end_ = false;  // sought to the very end: nothing left to decode
+
+    void seek_frame(int64_t frame) {
+        frame = std::clamp<int64_t>(frame, 0, length_);
+        at_end_ = frame >= length_;
+        if (frame == 0) {
+            stb_vorbis_seek_start(vorbis_.get());
+        } else if (!at_end_) {
+            stb_vorbis_seek(vorbis_.get(), static_cast<unsigned>(frame));
+        }
+        position_ = frame;
+    }
+};
+
+}  // namespace
+
+Ref<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(std::vector<uint8_t> bytes, const std::string& path) {
+    int error = 0;
+    VorbisHandle probe = open_vorbis(bytes, error);
+    if (!probe) {
+        log_error("Cannot decode Ogg Vorbis sound '" + path + "' (decoder error " + std::to_string(error) + ").");
+        return nullptr;
+    }
+    stb_vorbis_info info = stb_vorbis_get_info(probe.get());
+    unsigned length = stb_vorbis_stream_length_in_samples(probe.get());
+    if (info.channels < 1 || info.sample_rate == 0 || length == 0) {
+        log_error("Cannot decode Ogg Vorbis sound '" + path + "': no samples.");
+        return nullptr;
+    }
+    auto stream = std::make_shared<AudioStreamOggVorbis>();
+    stream->data_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    stream->channels_ = std::min(info.channels, 2);
+    stream->mix_rate_ = static_cast<int>(info.sample_rate);
+    stream->frame_count_ = length;
+    stream->set_path(path);
+    return stream;
+}
+
+Ref<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_file(const std::string& full_path, const std::string& path) {
+    auto bytes = read_file_bytes(full_path);
+    if (!bytes) {
+        log_error("Cannot open Ogg Vorbis sound '" + path + "'.");
+        return nullptr;
+    }
+    return load_from_memory(std::move(*bytes), path);
+}
+
+std::unique_ptr<AudioStreamPlayback> AudioStreamOggVorbis::instantiate_playback() const {
+    int error = 0;
+    VorbisHandle vorbis = open_vorbis(*data_, error);
+    if (!vorbis) {
+        log_error("Cannot decode Ogg Vorbis sound '" + get_path() + "' (decoder error " + std::to_string(error) + ").");
+        return nullptr;
+    }
+    return std::make_unique<OggPlayback>(data_, std::move(vorbis), channels_, mix_rate_, frame_count_, loop_mark());
+}
+
+double AudioStreamOggVorbis::get_length() const { return static_cast<double>(frame_count_) / mix_rate_; }
+
+}  // namespace eg

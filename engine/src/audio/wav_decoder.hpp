@@ -1,0 +1,21 @@
+// Parses a RIFF WAVE file into float samples: the formats sound tools write (integer PCM of
+// 8, 16, 24 or 32 bits, float of 32 or 64 bits, plain or "extensible" headers).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eg {
+
+struct WavData {
+    std::vector<float> samples;  // interleaved, `channels` per frame, in -1..1
+    int channels = 0;            // 1 or 2 (further channels of the file are dropped)
+    int mix_rate = 0;
+};
+
+// Decodes `bytes`; on failure returns false and puts a short reason in `error`.
+bool decode_wav(std::span<const uint8_t> bytes, WavData& out, std::string& error);
+
+}  // namespace eg

@@ -1,0 +1,99 @@
+// Ogg Vorbis sounds: decoded as they play, one decoder per voice over shared bytes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "audio_test_support.hpp"
+#include "engine/audio/audio_stream_ogg_vorbis.hpp"
+#include "engine/audio/audio_stream_playback.hpp"
+
+namespace eg {
+namespace {
+
+const std::string MONO = std::string(EG_FIXTURES_DIR) + "/audio/tone_mono_22050.ogg";
+const std::string STEREO = std::string(EG_FIXTURES_DIR) + "/audio/tone_stereo_48000.ogg";
+
+std::vector<float> read_all(AudioStreamPlayback& p, int limit) {
+    std::vector<float> out(static_cast<size_t>(limit) * 2);
+    int got = p.read(out.data(), limit);
+    out.resize(static_cast<size_t>(got) * 2);
+    return out;
+}
+
+// Upward zero crossings per second of one channel.
+double frequency(const std::vector<float>& stereo, int channel, int rate) {
+    int crossings = 0;
+    for (size_t i = 2 + static_cast<size_t>(channel); i < stereo.size(); i += 2)
+        if (stereo[i - 2] < 0.0f && stereo[i] >= 0.0f) ++crossings;
+    return crossings * static_cast<double>(rate) / (static_cast<double>(stereo.size()) / 2);
+}
+
+TEST(AudioStreamOggVorbis, DecodesTheFixtures) {
+    auto mono = AudioStreamOggVorbis::load_from_file(MONO, "mono.ogg");
+    auto stereo = AudioStreamOggVorbis::load_from_file(STEREO, "stereo.ogg");
+    ASSERT_TRUE(mono && stereo);
+    EXPECT_EQ(mono->get_channels(), 1);
+    EXPECT_EQ(mono->get_mix_rate(), 22050);
+    EXPECT_NEAR(mono->get_length(), 0.5, 0.01);
+    EXPECT_EQ(stereo->get_channels(), 2);
+    EXPECT_NEAR(stereo->get_length(), 1.0, 0.01);
+
+    auto samples = read_all(*stereo->instantiate_playback(), 100000);
+    EXPECT_EQ(static_cast<int64_t>(samples.size() / 2), stereo->get_frame_count());
+    EXPECT_NEAR(frequency(samples, 0, 48000), 440.0, 5.0);
+    EXPECT_NEAR(frequency(samples, 1, 48000), 660.0, 5.0);
+
+    auto mono_samples = read_all(*mono->instantiate_playback(), 100000);
+    ASSERT_GT(mono_samples.size(), 1000u);
+    for (size_t i = 0; i < mono_samples.size(); i += 2) ASSERT_EQ(mono_samples[i], mono_samples[i + 1]);
+    EXPECT_NEAR(frequency(mono_samples, 0, 22050), 440.0, 5.0);
+}
+
+TEST(AudioStreamOggVorbis, EachReaderDecodesOnItsOwn) {
+    auto stream = AudioStreamOggVorbis::load_from_file(STEREO, "stereo.ogg");
+    ASSERT_TRUE(stream);
+    auto a = stream->instantiate_playback();
+    auto b = stream->instantiate_playback();
+    std::vector<float> skip(2000 * 2);
+    a->read(skip.data(), 2000);
+    std::vector<float> from_a(100 * 2), from_b(100 * 2), fresh(2100 * 2);
+    a->read(from_a.data(), 100);
+    b->read(from_b.data(), 100);
+    stream->instantiate_playback()->read(fresh.data(), 2100);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_FLOAT_EQ(from_a[static_cast<size_t>(i)], fresh[4000 + static_cast<size_t>(i)]);
+        EXPECT_FLOAT_EQ(from_b[static_cast<size_t>(i)], fresh[static_cast<size_t>(i)]);
+    }
+}
+
+TEST(AudioStreamOggVorbis, LoopsSeamlesslyAndSeeksExactly) {
+    auto stream = AudioStreamOggVorbis::load_from_file(MONO, "mono.ogg");
+    ASSERT_TRUE(stream);
+    int64_t n = stream->get_frame_count();
+    auto once = read_all(*stream->instantiate_playback(), static_cast<int>(n));
+    stream->set_loop(true);
+    auto looped = read_all(*stream->instantiate_playback(), static_cast<int>(n * 2 + 10));
+    ASSERT_EQ(looped.size(), static_cast<size_t>(n * 2 + 10) * 2);
+    for (size_t i = 0; i < once.size(); ++i) ASSERT_FLOAT_EQ(looped[once.size() + i], once[i]) << i;
+
+    auto seeking = stream->instantiate_playback();
+    seeking->seek(0.25);
+    EXPECT_EQ(seeking->get_position_frames(), 5513);
+    std::vector<float> at(4);
+    seeking->read(at.data(), 2);
+    EXPECT_FLOAT_EQ(at[0], once[5513 * 2]);
+    EXPECT_FLOAT_EQ(at[2], once[5514 * 2]);
+}
+
+TEST(AudioStreamOggVorbis, UndecodableBytesGiveNoSoundAndOneErrorNamingThePath) {
+    auto bytes = std::vector<uint8_t>(500, 7);
+    test::LogCapture log;
+    EXPECT_FALSE(AudioStreamOggVorbis::load_from_memory(bytes, "assets/Audio/noise.ogg"));
+    EXPECT_FALSE(AudioStreamOggVorbis::load_from_file("/nonexistent/x.ogg", "assets/Audio/none.ogg"));
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[0].find("assets/Audio/noise.ogg"), std::string::npos);
+    EXPECT_NE(log.errors[1].find("assets/Audio/none.ogg"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace eg
