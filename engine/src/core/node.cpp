@@ -199,6 +199,26 @@ std::string Node::get_path() const {
     return out;
 }
 
+std::string Node::get_path_to(const Node& node) const {
+    if (&node == this) return ".";
+    std::vector<const Node*> mine, theirs;
+    for (const Node* n = this; n; n = n->parent_) mine.push_back(n);
+    for (const Node* n = &node; n; n = n->parent_) theirs.push_back(n);
+    if (mine.back() != theirs.back()) return {};
+    // Drop the shared ancestors, keeping the nearest one's place.
+    while (mine.size() > 1 && theirs.size() > 1 && mine[mine.size() - 2] == theirs[theirs.size() - 2]) {
+        mine.pop_back();
+        theirs.pop_back();
+    }
+    std::string out;
+    for (size_t i = 0; i + 1 < mine.size(); ++i) out += out.empty() ? ".." : "/..";
+    for (size_t i = theirs.size() - 1; i-- > 0;) {
+        if (!out.empty()) out += "/";
+        out += theirs[i]->name_;
+    }
+    return out.empty() ? "." : out;
+}
+
 void Node::find_by_name(std::string_view name, Node*& out) const {
     for (const auto& c : children_) {
         if (out) return;

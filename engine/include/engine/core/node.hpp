@@ -77,6 +77,9 @@ public:
     T* get_node_as(std::string_view path) const { return dynamic_cast<T*>(get_node(path)); }
     // The path from the root, e.g. "/root/Main/Player"; relative when outside a tree.
     std::string get_path() const;
+    // The relative path from this node to `node` ("Child/Grandchild", "../Sibling", "." for
+    // itself), such that get_node gives `node` back; empty when they share no ancestor.
+    std::string get_path_to(const Node& node) const;
     // First owned descendant named `name`, depth-first, each node before its children; a node
     // without an owner is skipped with everything below it. Null if none.
     Node* find_child(std::string_view name) const;

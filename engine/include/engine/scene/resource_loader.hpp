@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/resource.hpp"
 
@@ -15,7 +16,10 @@ namespace eg {
 class ResourceLoader {
 public:
     // `resource_root`: the folder that holds "assets/", "Scenes/"...; a trailing "/" is optional.
+    // Scene files (SCENE_EXTENSION) load as PackedScene from the start.
     explicit ResourceLoader(std::string resource_root);
+    ResourceLoader(const ResourceLoader&) = delete;
+    ResourceLoader& operator=(const ResourceLoader&) = delete;
 
     // Reads the file at `full_path` (the filesystem path of packaged `path`) into a resource;
     // returns null on failure (the loader itself logs what went wrong, naming the path).
@@ -24,7 +28,8 @@ public:
     void add_loader(const std::string& extension, LoaderFn fn);
 
     // The resource at `path`, loaded on first use and shared afterwards; null (with one error
-    // line naming the path) when the file is missing, has no loader or does not load.
+    // line naming the path) when the file is missing, has no loader or does not load, or when
+    // it needs itself while loading (a cycle of scene instances).
     Ref<Resource> load(const std::string& path);
     // As load, cast to T; null (with an error line) when it is of another class.
     template <class T>
@@ -54,6 +59,7 @@ private:
     std::string root_;
     std::map<std::string, LoaderFn> loaders_;
     std::map<std::string, Ref<Resource>> cache_;
+    std::vector<std::string> loading_;  // paths being loaded, outermost first
     void report_wrong_class(const std::string& path, const char* expected) const;
 };
 

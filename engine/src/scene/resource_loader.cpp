@@ -1,0 +1,96 @@
+#include "engine/scene/resource_loader.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/packed_scene.hpp"
+
+namespace eg {
+namespace {
+
+// The extension of the last path element, lower case, with the dot; empty when none.
+std::string extension_of(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string ext = path.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+std::string with_extension(const std::string& path) {
+    return extension_of(path).empty() ? path + ResourceLoader::SCENE_EXTENSION : path;
+}
+
+}  // namespace
+
+ResourceLoader::ResourceLoader(std::string resource_root) : root_(std::move(resource_root)) {
+    if (!root_.empty() && root_.back() == '/') root_.pop_back();
+    add_loader(SCENE_EXTENSION, [this](const std::string& path, const std::string& full_path) -> Ref<Resource> {
+        return PackedScene::load_file(path, full_path, *this);
+    });
+}
+
+void ResourceLoader::add_loader(const std::string& extension, LoaderFn fn) { loaders_[extension] = std::move(fn); }
+
+std::string ResourceLoader::resolve(const std::string& path) const {
+    std::string p = with_extension(path);
+    if (!p.empty() && p.front() == '/') return p;  // already a filesystem path
+    return root_.empty() ? p : root_ + "/" + p;
+}
+
+bool ResourceLoader::exists(const std::string& path) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(resolve(path), ec);
+}
+
+Ref<Resource> ResourceLoader::load(const std::string& path) {
+    std::string key = with_extension(path);
+    auto cached = cache_.find(key);
+    if (cached != cache_.end()) return cached->second;
+    std::string needed_by = loading_.empty() ? std::string() : " (needed by '" + loading_.back() + "')";
+    if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
+        std::string chain;
+        for (const std::string& p : loading_) chain += "'" + p + "' -> ";
+        log_error("Cannot load '" + key + "': it instances itself in a cycle: " + chain + "'" + key + "'.");
+        return nullptr;
+    }
+    auto loader = loaders_.find(extension_of(key));
+    if (loader == loaders_.end()) {
+        log_error("Cannot load '" + key + "': no loader for files ending in '" + extension_of(key) + "'" + needed_by + ".");
+        return nullptr;
+    }
+    if (!exists(key)) {
+        log_error("Cannot load '" + key + "': file not found at '" + resolve(key) + "'" + needed_by + ".");
+        return nullptr;
+    }
+    loading_.push_back(key);
+    Ref<Resource> resource = loader->second(key, resolve(key));
+    loading_.pop_back();
+    if (!resource) return nullptr;  // the loader has said why
+    if (resource->get_path().empty()) resource->set_path(key);
+    cache_[key] = resource;
+    return resource;
+}
+
+void ResourceLoader::cache(const std::string& path, Ref<Resource> resource) {
+    if (!resource) return;
+    std::string key = with_extension(path);
+    if (resource->get_path().empty()) resource->set_path(key);
+    cache_[key] = std::move(resource);
+}
+
+void ResourceLoader::prune_unused() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.use_count() == 1) it = cache_.erase(it);
+        else ++it;
+    }
+}
+
+void ResourceLoader::report_wrong_class(const std::string& path, const char* expected) const {
+    log_error("Resource '" + with_extension(path) + "' is not a " + expected + ".");
+}
+
+}  // namespace eg
