@@ -4,33 +4,67 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <limits>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/json/json_reader.hpp"
+#include "utf8_scan.hpp"
 
 namespace eg::json {
 namespace {
+
+// The value of a number's text, which the parser has already checked against the grammar:
+// Int when it is whole and fits 64 bits, Float otherwise; nullopt beyond the double range.
+std::optional<Variant> number_value(std::string_view text) {
+    const bool whole = text.find_first_of(".eE") == std::string_view::npos;
+    if (whole) {
+        int64_t value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size()) return Variant(value);
+    }
+    const std::string copy(text);  // strtod needs the terminating NUL
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) return std::nullopt;
+    return Variant(value);
+}
 
 // Builds Variants from the reader's events with an explicit stack: no recursion at any depth.
 class VariantBuilder {
 public:
     bool Null() { return add(Variant()); }
     bool Bool(bool b) { return add(Variant(b)); }
-    bool Int(int i) { return add(Variant(static_cast<int64_t>(i))); }
-    bool Uint(unsigned u) { return add(Variant(static_cast<int64_t>(u))); }
-    bool Int64(int64_t i) { return add(Variant(i)); }
-    bool Uint64(uint64_t u) {
-        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return add(Variant(static_cast<double>(u)));
-        return add(Variant(static_cast<int64_t>(u)));
+    // Numbers come as text (kParseNumbersAsStringsFlag): the library's own conversion of
+    // long numbers misbehaves on some inputs, and strtod rounds correctly.
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(int64_t) { return false; }
+    bool Uint64(uint64_t) { return false; }
+    bool Double(double) { return false; }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+        std::optional<Variant> number = number_value(std::string_view(s, n));
+        if (!number) {
+            problem_ = "number out of range";
+            return false;
+        }
+        return add(std::move(*number));
     }
-    bool Double(double d) { return add(Variant(d)); }
-    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
-    bool String(const char* s, rapidjson::SizeType n, bool) { return add(Variant(std::string(s, n))); }
+    // Escapes can spell lone surrogates, which are not text; the fast reader refuses them too.
+    bool String(const char* s, rapidjson::SizeType n, bool) {
+        std::string_view text(s, n);
+        if (!is_valid_utf8(text)) return refuse_string();
+        return add(Variant(text));
+    }
     bool Key(const char* s, rapidjson::SizeType n, bool) {
-        stack_.back().key.assign(s, n);
+        std::string_view text(s, n);
+        if (!is_valid_utf8(text)) return refuse_string();
+        stack_.back().key.assign(text);
         return true;
     }
     bool StartObject() { return push(true); }
@@ -38,7 +72,8 @@ public:
     bool StartArray() { return push(false); }
     bool EndArray(rapidjson::SizeType) { return pop(); }
 
-    bool too_deep() const { return too_deep_; }
+    // Why the builder stopped the parse; null when it did not.
+    const char* problem() const { return problem_; }
     Variant take() { return std::move(result_); }
 
 private:
@@ -50,11 +85,16 @@ private:
     };
     std::vector<Frame> stack_;
     Variant result_;
-    bool too_deep_ = false;
+    const char* problem_ = nullptr;
+
+    bool refuse_string() {
+        problem_ = "string escape is not a character (lone surrogate)";
+        return false;
+    }
 
     bool push(bool object) {
         if (stack_.size() >= MAX_DEPTH) {
-            too_deep_ = true;
+            problem_ = "nesting deeper than the limit";
             return false;
         }
         stack_.emplace_back();
@@ -99,7 +139,8 @@ std::optional<Variant> parse_precise(std::string_view text, std::string* error) 
     VariantBuilder builder;
     rapidjson::Reader reader;
     rapidjson::MemoryStream stream(text.data(), text.size());
-    constexpr unsigned FLAGS = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+    constexpr unsigned FLAGS =
+        rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::ParseResult result = reader.Parse<FLAGS>(stream, builder);
     if (result) {
         // The stream reads a NUL byte as the end of the text; anything after it is garbage.
@@ -108,8 +149,7 @@ std::optional<Variant> parse_precise(std::string_view text, std::string* error) 
         return std::nullopt;
     }
     if (error) {
-        const char* what = builder.too_deep() ? "nesting deeper than the limit"
-                                              : rapidjson::GetParseError_En(result.Code());
+        const char* what = builder.problem() ? builder.problem() : rapidjson::GetParseError_En(result.Code());
         *error = "JSON parse error at " + location(text, result.Offset()) + ": " + what;
     }
     return std::nullopt;

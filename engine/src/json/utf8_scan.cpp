@@ -23,4 +23,13 @@ size_t utf8_sequence_length(std::string_view text, size_t at) {
     return 0;
 }
 
+bool is_valid_utf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = utf8_sequence_length(text, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
 }  // namespace eg::json

@@ -10,4 +10,7 @@ namespace eg::json {
 // there are not one (stray continuation, overlong form, surrogate, above U+10FFFF, cut short).
 size_t utf8_sequence_length(std::string_view text, size_t at);
 
+// True when the whole of `text` is well-formed UTF-8.
+bool is_valid_utf8(std::string_view text);
+
 }  // namespace eg::json

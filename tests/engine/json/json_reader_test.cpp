@@ -78,6 +78,22 @@ TEST(JsonReader, ScalarsGetTheirTypes) {
     }
 }
 
+TEST(JsonReader, BothReadersGiveTheSameValues) {
+    // Text with an integer beyond 64 bits is read by the second reader; every other value in
+    // it must come out as the fast reader gives it.
+    const char* values[] = {"0", "-0", "-12", "9223372036854775807", "-9223372036854775808", "1.5", "-2.5e-8",
+                            "1e-400", "4.9e-324", "1.7976931348623157e308", "0.1", "2.0", "true", "null",
+                            R"("ñ\u00f1\ud83d\ude00\n")", R"({"b": [1, {}], "a": "x"})"};
+    for (const char* text : values) {
+        auto alone = json::parse(text);
+        auto beside = json::parse("[123456789012345678901234567890, " + std::string(text) + "]");
+        ASSERT_TRUE(alone && beside) << text;
+        const Variant& second = beside->as_array().at(1);
+        EXPECT_EQ(second.type(), alone->type()) << text;
+        EXPECT_EQ(second, *alone) << text;
+    }
+}
+
 TEST(JsonReader, EscapedNulStaysInsideTheString) {
     auto v = json::parse(R"("a\u0000b")");
     ASSERT_TRUE(v);
@@ -129,6 +145,11 @@ TEST(JsonReader, MalformedTextGivesNothingAndAMessage) {
              return s + "1" + std::string(10000, '}');
          }()},
         {"one past the depth limit", nested(static_cast<int>(json::MAX_DEPTH) + 1)},
+        // A big integer sends the text to the second reader, which must refuse the same.
+        {"big integer and lone low surrogate", R"([123456789012345678901234567890, "\ude00"])"},
+        {"big integer and lone surrogate key", R"([123456789012345678901234567890, {"\ud800": 1}])"},
+        {"big integer and number out of range", "[123456789012345678901234567890, 1e400]"},
+        {"big integer and trailing garbage", "[123456789012345678901234567890] x"},
     };
     for (const auto& c : cases) {
         std::string error;

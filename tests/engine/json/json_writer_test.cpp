@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -137,6 +139,15 @@ TEST(JsonWriter, NonStringKeysAreWrittenAsText) {
     d.set(Variant(10), "ten");
     EXPECT_EQ(json::stringify_compact(d), R"({"2":"two","10":"ten"})");
     EXPECT_EQ(json::stringify(d), "{\n\t\"10\": \"ten\",\n\t\"2\": \"two\"\n}");
+}
+
+TEST(JsonWriter, SavedStoreFixtureIsRewrittenByteForByte) {
+    std::ifstream in(std::string(EG_FIXTURES_DIR) + "/json/score_store.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    auto v = json::parse(text);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(json::stringify(*v), text);
 }
 
 TEST(JsonWriter, ParsedTreeRoundTrips) {

@@ -1,0 +1,26 @@
+// Fuzzes the JSON reader with any bytes. Whatever it accepts must survive the writers: the
+// saved form and the one-line form read back to an equal value, and writing that again gives
+// the same text.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/json/json_reader.hpp"
+#include "engine/json/json_writer.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    std::optional<eg::Variant> value = eg::json::parse(text, &error);
+    if (!value) {
+        if (error.empty()) __builtin_trap();  // a refusal always says why
+        return 0;
+    }
+    for (const std::string& written : {eg::json::stringify(*value), eg::json::stringify_compact(*value)}) {
+        std::optional<eg::Variant> back = eg::json::parse(written);
+        if (!back || !(*back == *value)) __builtin_trap();
+    }
+    std::optional<eg::Variant> back = eg::json::parse(eg::json::stringify(*value));
+    if (eg::json::stringify(*back) != eg::json::stringify(*value)) __builtin_trap();
+    return 0;
+}
