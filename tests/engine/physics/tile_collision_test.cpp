@@ -51,9 +51,11 @@ TEST_F(TileCollisionTest, BodySlidesAlongAColumnWithoutCatchingOnSeams) {
 
 TEST_F(TileCollisionTest, StartingInsideARowIsPushedOutUpOrDownNotSideways) {
     row(*this, grid());
-    CharacterBody2D& b = body({8, 30}, rect({12, 12}));  // bottom edge 4 px into the row
+    // 4 px into the row, and 2 px over the seam at x = 16 into the left cell: the shallower
+    // push out of that cell would be sideways, into its solid neighbour.
+    CharacterBody2D& b = body({20, 30}, rect({12, 12}));
     slide(b, {0, 0}, 1);
-    EXPECT_NEAR(b.get_position().x, 8.0f, 1e-4f);
+    EXPECT_NEAR(b.get_position().x, 20.0f, 1e-4f);
     EXPECT_LE(b.get_position().y, 26.0f);
     EXPECT_GT(b.get_position().y, 25.0f);
 }
