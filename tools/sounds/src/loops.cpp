@@ -90,9 +90,10 @@ Buffer fire_home() {
               [&](double t) { return 0.25 + 0.08 * std::sin(TWO_PI * 3 * t / length); });
     for (int i = 0; i < 220; ++i) {
         double t = random.range(0.0, length);
-        double big = random.uniform() < 0.08 ? 2.5 : 1.0;
-        noise_burst(out, random, t, random.range(0.003, 0.012) * big, random.range(2500.0, 6000.0),
-                    0.8, 0.0005, 0.25 * big * random.uniform(), random.range(-0.7, 0.7));
+        double big = random.uniform() < 0.08 ? 1.8 : 1.0;
+        noise_burst(out, random, t, random.range(0.003, 0.012) * big, random.range(2500.0, 5000.0),
+                    0.8, 0.0008, 0.12 * big * (0.3 + 0.7 * random.uniform()),
+                    random.range(-0.7, 0.7));
     }
     const std::vector<std::vector<int>> chords = {
         {57, 60, 64, 67}, {53, 57, 60, 64}, {48, 52, 55, 60}, {55, 59, 62, 67}};
@@ -107,7 +108,7 @@ Buffer fire_home() {
                   random);
     }
     add_reverb(out, {0.8, 0.45, 0.2});
-    out.normalize(-8.0);
+    out.normalize(-7.0);
     return out;
 }
 
@@ -192,7 +193,7 @@ Buffer avatar_select() {
     for (int i = 0; i < 32; ++i)
         if (tune[i]) celesta(out, {i * beat, static_cast<double>(tune[i] + 12), 0.0, 0.22, -0.2});
     add_reverb(out, {0.84, 0.35, 0.25});
-    out.normalize(-5.0);
+    out.normalize(-6.5);
     return out;
 }
 
@@ -252,7 +253,7 @@ Buffer symphony_loop() {
         flute(out, {n.at * beat, static_cast<double>(n.pitch), n.held * beat - 0.15, 0.12, -0.15},
               random);
     add_reverb(out, {0.88, 0.35, 0.35});
-    out.normalize(-6.0);
+    out.normalize(-8.0);
     return out;
 }
 
