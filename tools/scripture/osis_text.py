@@ -20,6 +20,11 @@ _TAG = re.compile(r"<\s*(/?)\s*([A-Za-z]+)([^>]*?)(/?)\s*>")
 _ATTR = re.compile(r'([A-Za-z]+)="([^"]*)"')
 _ENTITY = re.compile(r"&(?:amp|lt|gt|quot|apos);|&#(\d+);|&#x([0-9a-fA-F]+);")
 _ENTITIES = {"&amp;": "&", "&lt;": "<", "&gt;": ">", "&quot;": '"', "&apos;": "'"}
+_SPACES = re.compile(r"\s+")
+_SPACE_BEFORE_PUNCTUATION = re.compile(r" ([,.;:!?])")
+# Tags whose attributes matter to the walk; all others only separate runs of text.
+_INTERESTING = SKIPPED_ELEMENTS | {"chapter", "div"}
+_PLAIN_TAGS = re.compile(r"</?(?:w|transChange|l|lg|q|lb|milestone)\b[^>]*>")
 
 
 def _unescape(text):
@@ -49,13 +54,17 @@ def text_runs(raw):
     skip_depth = 0
     skip_section = None
     after_tag = False
-    for token in _TOKEN.findall(raw):
-        if token.startswith("<"):
-            m = _TAG.match(token)
+    # Word and addition tags only separate runs: marked by one character first, which is
+    # much quicker than walking each of them.
+    for token in _TOKEN.findall(_PLAIN_TAGS.sub("\x01", raw)):
+        if token[0] == "<":
             after_tag = True
+            m = _TAG.match(token)
             if not m:
                 continue
             closing, name, attr_text, self_closing = m.groups()
+            if name not in _INTERESTING:
+                continue  # <w>, <transChange>, <l>, <q> and the like: text runs on
             attrs = dict(_ATTR.findall(attr_text))
             if name == "chapter" and "eID" in attrs:
                 break
@@ -71,8 +80,12 @@ def text_runs(raw):
             continue
         if skip_depth or skip_section is not None:
             continue
-        runs.append((after_tag, _unescape(token)))
-        after_tag = False
+        for k, part in enumerate(token.split("\x01")):
+            if k:
+                after_tag = True
+            if part:
+                runs.append((after_tag, _unescape(part) if "&" in part else part))
+                after_tag = False
     return runs
 
 
@@ -92,7 +105,7 @@ def convert(runs, vocabulary):
     joins = []
     split_joins = []
     for after_tag, text in runs:
-        text = re.sub(r"\s+", " ", text)
+        text = _SPACES.sub(" ", text)
         if not text:
             continue
         if out and after_tag and out[-1][-1:].isalnum() and text[0].isalnum():
@@ -104,7 +117,7 @@ def convert(runs, vocabulary):
                 split_joins.append((left, right))
                 text = " " + text
         out.append(text)
-    text = re.sub(r"\s+", " ", "".join(out)).strip()
-    text = re.sub(r" ([,.;:!?])", r"\1", text)
+    text = _SPACES.sub(" ", "".join(out)).strip()
+    text = _SPACE_BEFORE_PUNCTUATION.sub(r"\1", text)
     return VerseText(text, joins, split_joins)
 
