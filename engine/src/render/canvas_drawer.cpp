@@ -321,6 +321,11 @@ void CanvasDrawer::pop_clip_rect() {
     apply_clip();
 }
 
+Rect2 CanvasDrawer::get_visible_screen_rect() const {
+    const std::optional<Rect2> clip = get_clip();
+    return clip ? screen_rect_.intersection(*clip) : screen_rect_;
+}
+
 void CanvasDrawer::apply_clip() {
     sink_.set_clip(get_clip());
 }

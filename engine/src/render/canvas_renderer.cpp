@@ -139,6 +139,7 @@ CanvasPassStats draw_canvas(Node& root, const Viewport& viewport, DrawSink& sink
             continue;
         }
         CanvasDrawer drawer(sink, e.screen, e.modulate * item->get_self_modulate(), e.clip, e.filter);
+        drawer.set_screen_rect(screen);
         item->run_draw(drawer);
         ++stats.items_drawn;
     }

@@ -133,6 +133,10 @@ public:
     Color get_modulate() const { return modulate_; }
     // The current screen clip; nullopt when unclipped.
     std::optional<Rect2> get_clip() const { return clip_stack_.empty() ? base_clip_ : clip_stack_.back(); }
+    // The part of the screen that can show this item's drawing: the viewport's rectangle
+    // (set by the renderer; unbounded otherwise) intersected with the clip. Screen pixels.
+    Rect2 get_visible_screen_rect() const;
+    void set_screen_rect(const Rect2& screen) { screen_rect_ = screen; }
     // The sink triangles go to.
     DrawSink& get_sink() { return sink_; }
 
@@ -149,6 +153,7 @@ private:
     std::optional<Rect2> base_clip_;
     std::vector<std::optional<Rect2>> clip_stack_;
     TextureFilter filter_;
+    Rect2 screen_rect_{-1e7f, -1e7f, 2e7f, 2e7f};
     std::vector<Vertex> scratch_vertices_;
     std::vector<int> scratch_indices_;
 
