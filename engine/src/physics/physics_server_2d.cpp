@@ -9,6 +9,8 @@
 #include "engine/physics/area_2d.hpp"
 #include "engine/physics/collision_object_2d.hpp"
 #include "engine/physics/solid_cell_grid.hpp"
+#include "engine/scene/project_settings.hpp"
+#include "tile_map_grid.hpp"
 
 namespace eg {
 
@@ -40,6 +42,8 @@ void PhysicsServer2D::detach() {
     hook_id_ = 0;
     objects_.clear();
     grids_.clear();
+    tile_maps_.clear();
+    tile_maps_found_ = false;
     statics_.clear();
     hovered_.clear();
     statics_dirty_ = true;
@@ -54,7 +58,33 @@ void PhysicsServer2D::register_subtree(Node& node) {
     for (int i = 0; i < node.get_child_count(); ++i) register_subtree(*node.get_child(i));
 }
 
+namespace {
+void collect_tile_maps(Node& node, std::vector<TileMap*>& out) {
+    if (auto* map = dynamic_cast<TileMap*>(&node)) out.push_back(map);
+    for (int i = 0; i < node.get_child_count(); ++i) collect_tile_maps(*node.get_child(i), out);
+}
+}  // namespace
+
+// Tile maps belong to the render module and do not announce themselves: a walk of the tree
+// once per step finds them (a few microseconds for a few hundred nodes).
+void PhysicsServer2D::find_tile_maps() {
+    tile_maps_found_ = true;
+    if (!tree_ || !tree_root_) return;
+    std::vector<TileMap*> maps;
+    collect_tile_maps(tree_->get_root(), maps);
+    std::vector<std::unique_ptr<TileMapGrid>> kept;
+    for (TileMap* m : maps) {
+        auto it = std::find_if(tile_maps_.begin(), tile_maps_.end(), [&](const auto& g) { return g && g->get_map() == m; });
+        kept.push_back(it != tile_maps_.end() ? std::move(*it) : std::make_unique<TileMapGrid>(*m));
+    }
+    tile_maps_ = std::move(kept);
+}
+
 // --- Settings ---
+
+void PhysicsServer2D::load_settings(const ProjectSettings& settings) {
+    set_default_gravity(settings.get(GRAVITY_SETTING, Variant(int64_t{1})));
+}
 
 bool PhysicsServer2D::set_default_gravity(const Variant& value) {
     int64_t whole = 0;
@@ -162,6 +192,9 @@ void PhysicsServer2D::collect_obstacles(const Rect2& region, uint32_t mask, cons
     }
     for (const GridEntry& g : grids_)
         if (g.node && (g.grid->get_collision_layer() & mask)) collect_cells(*g.grid, region, out);
+    if (!tile_maps_found_) find_tile_maps();
+    for (const auto& g : tile_maps_)
+        if (g->get_map() && g->get_map()->is_inside_tree() && (g->get_collision_layer() & mask)) collect_cells(*g, region, out);
 }
 
 void PhysicsServer2D::collect_cells(const SolidCellGrid& grid, const Rect2& region, std::vector<Obstacle>& out) const {
@@ -300,8 +333,9 @@ void PhysicsServer2D::step(double delta_seconds) {
             if (h && h->is_inside_tree()) areas.push_back(h.get());
         area->apply_overlaps(bodies, areas);
     }
-    // Static bodies may have been moved by the game before the next step's moves.
+    // Static bodies may be moved, and tile maps added, before the next step's moves.
     statics_dirty_ = true;
+    tile_maps_found_ = false;
 }
 
 }  // namespace eg

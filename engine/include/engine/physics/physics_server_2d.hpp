@@ -21,7 +21,9 @@ class Area2D;
 class CollisionObject2D;
 class InputEvent;
 class SceneTree;
+class ProjectSettings;
 class SolidCellGrid;
+class TileMapGrid;
 
 // Something a moving body can meet, placed in the world.
 struct Obstacle {
@@ -58,6 +60,8 @@ public:
     void attach(SceneTree& tree);
     // Undoes attach; safe to call twice, and after the tree is gone.
     void detach();
+    // Reads the default gravity from `settings` (GRAVITY_SETTING; 1 when absent).
+    void load_settings(const ProjectSettings& settings);
     // The server of `tree`, or null.
     static PhysicsServer2D* of(const SceneTree* tree);
 
@@ -76,11 +80,14 @@ public:
     void add_object(CollisionObject2D& object);
     void remove_object(CollisionObject2D& object);
     // Solid cells of a tile grid, used while its node lives (or until removed). Adding twice
-    // is ignored.
+    // is ignored. Tile maps in the tree need no call: they are found before the first query
+    // of each physics step.
     void add_cell_grid(SolidCellGrid& grid);
     void remove_cell_grid(const SolidCellGrid& grid);
     int get_object_count() const { return static_cast<int>(objects_.size()); }
     int get_cell_grid_count() const { return static_cast<int>(grids_.size()); }
+    // Tile maps found in the tree at the last look.
+    int get_tile_map_count() const { return static_cast<int>(tile_maps_.size()); }
 
     // --- Queries ---
 
@@ -125,6 +132,8 @@ private:
         WeakHandle<Node> node;  // the grid is skipped once its node is gone
     };
     std::vector<GridEntry> grids_;
+    std::vector<std::unique_ptr<TileMapGrid>> tile_maps_;
+    bool tile_maps_found_ = false;  // looked for since the last step
     std::vector<StaticEntry> statics_;
     bool statics_dirty_ = true;
     std::vector<WeakHandle<CollisionObject2D>> hovered_;
@@ -132,6 +141,7 @@ private:
     void rebuild_statics();
     void collect_cells(const SolidCellGrid& grid, const Rect2& region, std::vector<Obstacle>& out) const;
     void register_subtree(Node& node);
+    void find_tile_maps();
 };
 
 }  // namespace eg
