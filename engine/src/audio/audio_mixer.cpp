@@ -141,19 +141,29 @@ void AudioMixer::mix_voice(Voice& v, int frames) {
     Bus& bus = *buses_[static_cast<size_t>(v.bus)];
     start_using(bus, frames);
     float peak = v.peak;
-    double squares = 0.0;
+    float squares = 0.0f;  // one block's worth: float is precise enough, the total is double
     float* dst = bus.buffer.data();
     const float* src = scratch_.data();
-    for (int i = 0; i < got; ++i) {
+    int i = 0;
+    for (; i < got && !(v.ramp_l.settled() && v.ramp_r.settled()); ++i) {
         float l = src[2 * i] * v.ramp_l.next();
         float r = src[2 * i + 1] * v.ramp_r.next();
         dst[2 * i] += l;
         dst[2 * i + 1] += r;
         peak = std::max(peak, std::max(std::fabs(l), std::fabs(r)));
-        squares += 0.5 * (static_cast<double>(l) * l + static_cast<double>(r) * r);
+        squares += l * l + r * r;
+    }
+    const float gl = v.ramp_l.value, gr = v.ramp_r.value;
+    for (; i < got; ++i) {  // steady gains: the common case
+        float l = src[2 * i] * gl;
+        float r = src[2 * i + 1] * gr;
+        dst[2 * i] += l;
+        dst[2 * i + 1] += r;
+        peak = std::max(peak, std::max(std::fabs(l), std::fabs(r)));
+        squares += l * l + r * r;
     }
     v.peak = peak;
-    v.sum_squares += squares;
+    v.sum_squares += 0.5 * static_cast<double>(squares);
     v.frames_mixed += static_cast<uint64_t>(got);
     if (v.resampler.finished()) {
         v.ended = true;
