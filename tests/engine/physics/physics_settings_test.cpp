@@ -1,6 +1,7 @@
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/register_physics_types.hpp"
+#include "engine/scene/project_settings.hpp"
 #include "physics_fixture.hpp"
 
 namespace eg::test {
@@ -23,6 +24,16 @@ TEST(PhysicsSettings, DefaultGravityTakesOnlyPositiveWholeNumbers) {
         EXPECT_EQ(server.set_default_gravity(c.value), c.taken) << c.value.to_string();
         EXPECT_EQ(server.get_default_gravity(), c.gravity) << c.value.to_string();
     }
+}
+
+TEST(PhysicsSettings, GravityIsReadFromTheProjectSettings) {
+    ProjectSettings settings;
+    PhysicsServer2D server;
+    server.load_settings(settings);
+    EXPECT_EQ(server.get_default_gravity(), 1);
+    settings.set(PhysicsServer2D::GRAVITY_SETTING, Variant(int64_t{4}));
+    server.load_settings(settings);
+    EXPECT_EQ(server.get_default_gravity(), 4);
 }
 
 TEST(PhysicsSettings, ServerInstallsItselfAndLeavesCleanly) {
