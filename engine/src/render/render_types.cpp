@@ -8,6 +8,7 @@
 #include "engine/render/canvas_layer.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/line_2d.hpp"
+#include "engine/render/render_demo.hpp"
 #include "engine/render/sprite_2d.hpp"
 #include "engine/render/sprite_frames.hpp"
 #include "engine/render/texture.hpp"
@@ -32,6 +33,8 @@ void register_render_types(ClassDB& db) {
     db.register_class<Animation>();
     db.register_class<TileSet>();
     db.register_class<TileLayout>();
+    db.register_class<DemoText>();
+    db.register_class<DemoDrawPad>();
 }
 
 }  // namespace eg
