@@ -53,15 +53,18 @@ AudioServer::~AudioServer() {
 void AudioServer::attach(SceneTree& tree) {
     detach();
     tree_ = &tree;
+    tree_root_ = &tree.get_root();
     tree.set_service<AudioServer>(this);
     hook_id_ = tree.add_frame_hook(SceneTree::Phase::BeforeProcess, [this](double delta) { update(delta); });
 }
 
 void AudioServer::detach() {
-    if (!tree_) return;
-    tree_->remove_frame_hook(hook_id_);
-    if (tree_->get_service<AudioServer>() == this) tree_->set_service<AudioServer>(nullptr);
+    if (tree_ && tree_root_) {  // a destroyed tree has nothing left to take back
+        tree_->remove_frame_hook(hook_id_);
+        if (tree_->get_service<AudioServer>() == this) tree_->set_service<AudioServer>(nullptr);
+    }
     tree_ = nullptr;
+    tree_root_.reset();
     hook_id_ = 0;
 }
 

@@ -279,3 +279,35 @@ TEST_F(PlayerTest, NoMixerInTheTreeWarnsAndPlaysNothing) {
 
 }  // namespace
 }  // namespace eg
+
+namespace eg {
+namespace {
+
+TEST(AudioServerLifetime, EitherTheTreeOrTheMixerMayGoFirst) {
+    auto sound = test::constant_sound(1.0);
+    {
+        test::HeadlessAudio audio;
+        auto tree = std::make_unique<SceneTree>();
+        audio.server->attach(*tree);
+        tree->get_root().add_new_child<AudioStreamPlayer>("p").set_stream(sound);
+        tree->get_root().get_node_as<AudioStreamPlayer>("p")->play();
+        tree.reset();  // the player stops; the server forgets the tree
+        EXPECT_EQ(audio.server->get_playing_count(), 0);
+    }
+    {
+        auto tree = std::make_unique<SceneTree>();
+        auto audio = std::make_unique<test::HeadlessAudio>();
+        audio->server->attach(*tree);
+        auto& p = tree->get_root().add_new_child<AudioStreamPlayer>("p");
+        p.set_stream(sound);
+        p.play();
+        audio.reset();  // the player is left without a mixer, and says so by not playing
+        EXPECT_FALSE(p.is_playing());
+        EXPECT_FALSE(tree->get_service<AudioServer>());
+        tree->process_frame(1.0 / 60.0);
+        tree.reset();
+    }
+}
+
+}  // namespace
+}  // namespace eg

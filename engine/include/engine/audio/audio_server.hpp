@@ -1,7 +1,7 @@
 // The mixer service of the main thread: named buses, voices and what they play, the per-frame
 // hook that keeps players in step and delivers "finished". Owned by the app, set as the
-// AudioServer service of the scene tree; it must outlive the tree it is attached to, or be
-// detached first.
+// AudioServer service of the scene tree. Either may be destroyed first: players hold it
+// through a weak handle, and it notices a destroyed tree.
 //
 // Sections: making one, the scene tree, buses, voices, per-frame sync, what played.
 #pragma once
@@ -18,6 +18,8 @@
 #include "engine/audio/audio_driver.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_stream.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/node.hpp"
 #include "engine/core/object.hpp"
 
 namespace eg {
@@ -178,6 +180,7 @@ private:
     uint64_t next_sync_id_ = 1;
     bool syncing_ = false;
     SceneTree* tree_ = nullptr;  // not owned; set between attach and detach
+    WeakHandle<Node> tree_root_;  // dies with the tree
     uint64_t hook_id_ = 0;
 
     void send(MixerCommand command);
