@@ -1,0 +1,400 @@
+#include "engine/ui/control.hpp"
+
+#include <algorithm>
+#include <array>
+#include <numbers>
+
+#include "engine/core/class_db.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/viewport.hpp"
+#include "engine/ui/container.hpp"
+#include "engine/ui/gui.hpp"
+
+namespace eg {
+
+EG_REGISTER_CLASS(Control) {
+    b.property("position", &Control::get_position, &Control::set_position);
+    b.property("size", &Control::get_size, &Control::set_size);
+    b.property("scale", &Control::get_scale, &Control::set_scale);
+    b.property("rotation", &Control::get_rotation, &Control::set_rotation);
+    b.property("rotation_degrees", &Control::get_rotation_degrees, &Control::set_rotation_degrees).not_stored();
+    b.property("pivot_offset", &Control::get_pivot_offset, &Control::set_pivot_offset);
+    b.property("custom_minimum_size", &Control::get_custom_minimum_size, &Control::set_custom_minimum_size);
+    b.property("mouse_filter", &Control::get_mouse_filter, &Control::set_mouse_filter);
+    b.property("size_flags_horizontal", &Control::get_h_size_flags, &Control::set_h_size_flags);
+    b.property("size_flags_vertical", &Control::get_v_size_flags, &Control::set_v_size_flags);
+    b.property("size_flags_stretch_ratio", &Control::get_stretch_ratio, &Control::set_stretch_ratio);
+    b.property("clip_contents", &Control::is_clipping_contents, &Control::set_clip_contents);
+    b.property("full_rect", &Control::is_full_rect, &Control::set_full_rect);
+    b.property("theme", &Control::get_theme, &Control::set_theme);
+    b.method("get_combined_minimum_size", &Control::get_combined_minimum_size);
+    b.method("get_global_rect", &Control::get_global_rect);
+    b.method("get_rect", &Control::get_rect);
+    b.method("update_minimum_size", &Control::update_minimum_size);
+    b.method("accept_event", &Control::accept_event);
+    b.signal("gui_input").signal("mouse_entered").signal("mouse_exited").signal("resized");
+    b.signal("minimum_size_changed").signal("size_flags_changed").signal("theme_changed");
+}
+
+Control::Control() {
+    visibility_changed.connect(
+        [this] {
+            notify_parent_container();
+            visibility_in_tree_changed();
+        },
+        this);
+}
+
+Control::~Control() = default;
+
+// --- Placement ---
+
+void Control::set_size(Vector2 size) {
+    const Vector2 min = get_combined_minimum_size();
+    size.x = std::max(size.x, min.x);
+    size.y = std::max(size.y, min.y);
+    if (size == size_) return;
+    size_ = size;
+    size_changed();
+    resized.emit();
+}
+
+Transform2D Control::get_transform() const {
+    Transform2D t = Transform2D::from_parts(Vector2(), rotation_, scale_);
+    t.origin = position_ + pivot_offset_ - t.basis_xform(pivot_offset_);
+    return t;
+}
+
+Rect2 Control::get_global_rect() const {
+    const Transform2D t = is_inside_tree() ? get_global_transform_with_canvas() : get_global_transform();
+    const std::array<Vector2, 4> corners = {t.xform(Vector2()), t.xform(Vector2(size_.x, 0)), t.xform(size_),
+                                            t.xform(Vector2(0, size_.y))};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = Vector2(std::min(lo.x, c.x), std::min(lo.y, c.y));
+        hi = Vector2(std::max(hi.x, c.x), std::max(hi.y, c.y));
+    }
+    return Rect2(lo, hi - lo);
+}
+
+std::optional<Rect2> Control::get_children_clip_rect() const {
+    if (!clip_contents_) return std::nullopt;
+    return Rect2(Vector2(), size_);
+}
+
+void Control::set_full_rect(bool full) {
+    if (full == full_rect_) return;
+    full_rect_ = full;
+    if (!is_inside_tree()) return;
+    if (full_rect_) {
+        connect_full_rect();
+        follow_parent_rect();
+    } else {
+        disconnect_full_rect();
+    }
+}
+
+void Control::follow_parent_rect() {
+    if (!full_rect_) return;
+    position_ = Vector2();
+    if (auto* parent = dynamic_cast<Control*>(get_parent())) {
+        set_size(parent->get_size());
+    } else if (Viewport* vp = get_viewport()) {
+        set_size(vp->get_size());
+    }
+}
+
+void Control::connect_full_rect() {
+    disconnect_full_rect();
+    auto* parent = dynamic_cast<Control*>(get_parent());
+    if (!parent) return;
+    full_rect_parent_ = parent;
+    full_rect_connection_ = parent->resized.connect([this] { follow_parent_rect(); }, this);
+}
+
+void Control::disconnect_full_rect() {
+    if (Control* parent = full_rect_parent_.get()) parent->resized.disconnect(full_rect_connection_);
+    full_rect_parent_.reset();
+    full_rect_connection_ = 0;
+}
+
+// --- Minimum size ---
+
+void Control::set_custom_minimum_size(Vector2 size) {
+    if (size == custom_minimum_size_) return;
+    custom_minimum_size_ = size;
+    update_minimum_size();
+}
+
+Vector2 Control::get_combined_minimum_size() const {
+    if (!min_cache_) {
+        const Vector2 content = get_minimum_size();
+        min_cache_ = Vector2(std::max(content.x, custom_minimum_size_.x), std::max(content.y, custom_minimum_size_.y));
+    }
+    return *min_cache_;
+}
+
+void Control::update_minimum_size() {
+    min_cache_.reset();
+    const Vector2 min = get_combined_minimum_size();
+    if (size_.x < min.x || size_.y < min.y) set_size(size_);
+    minimum_size_changed.emit();
+    notify_parent_container();
+}
+
+void Control::notify_parent_container() {
+    if (auto* container = dynamic_cast<Container*>(get_parent())) container->child_layout_changed();
+}
+
+// --- Size flags ---
+
+void Control::set_h_size_flags(int flags) {
+    if (flags == size_flags_h_) return;
+    size_flags_h_ = flags;
+    size_flags_changed.emit();
+    notify_parent_container();
+}
+
+void Control::set_v_size_flags(int flags) {
+    if (flags == size_flags_v_) return;
+    size_flags_v_ = flags;
+    size_flags_changed.emit();
+    notify_parent_container();
+}
+
+void Control::set_stretch_ratio(float ratio) {
+    if (ratio == stretch_ratio_) return;
+    stretch_ratio_ = ratio;
+    size_flags_changed.emit();
+    notify_parent_container();
+}
+
+// --- Pointer input ---
+
+bool Control::has_point(Vector2 local_point) const {
+    return Rect2(Vector2(), size_).has_point(local_point);
+}
+
+void Control::accept_event() {
+    if (SceneTree* tree = get_tree()) tree->set_input_as_handled();
+}
+
+Vector2 Control::screen_to_local(Vector2 screen_point) const {
+    return get_global_transform_with_canvas().affine_inverse().xform(screen_point);
+}
+
+void Control::deliver_gui_input(const Ref<InputEvent>& event) {
+    WeakHandle<Control> self(this);
+    _gui_input(event);
+    if (self) gui_input.emit(event);
+}
+
+void Control::set_hovered(bool hovered) {
+    if (hovered == hovered_) return;
+    hovered_ = hovered;
+    hover_changed(hovered);
+    if (hovered)
+        mouse_entered.emit();
+    else
+        mouse_exited.emit();
+}
+
+float Control::get_rotation_degrees() const {
+    return rotation_ * 180.0f / std::numbers::pi_v<float>;
+}
+
+void Control::set_rotation_degrees(float degrees) {
+    rotation_ = degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+// --- Tree ---
+
+void Control::on_enter_tree() {
+    CanvasItem::on_enter_tree();
+    min_cache_.reset();
+    if (full_rect_) {
+        connect_full_rect();
+        follow_parent_rect();
+    }
+    notify_parent_container();
+}
+
+void Control::on_exit_tree() {
+    disconnect_full_rect();
+    hovered_ = false;
+    notify_parent_container();
+    CanvasItem::on_exit_tree();
+}
+
+// --- Theme ---
+
+Gui* Control::get_gui() const {
+    return get_tree() ? get_tree()->get_service<Gui>() : nullptr;
+}
+
+void Control::set_theme(Ref<Theme> theme) {
+    if (theme == theme_) return;
+    theme_ = std::move(theme);
+    propagate_theme_changed();
+}
+
+void Control::propagate_theme_changed() {
+    min_cache_.reset();
+    theme_items_changed();
+    theme_changed.emit();
+    update_minimum_size();
+    for (Node* child : get_children())
+        if (auto* control = dynamic_cast<Control*>(child)) control->propagate_theme_changed();
+}
+
+void Control::add_theme_font_override(const std::string& name, Ref<Font> font) {
+    if (font)
+        font_overrides_[name] = std::move(font);
+    else
+        font_overrides_.erase(name);
+    theme_items_changed();
+    update_minimum_size();
+}
+
+void Control::add_theme_font_size_override(const std::string& name, int size) {
+    font_size_overrides_[name] = size;
+    theme_items_changed();
+    update_minimum_size();
+}
+
+void Control::add_theme_color_override(const std::string& name, Color color) {
+    color_overrides_[name] = color;
+    theme_items_changed();
+}
+
+void Control::add_theme_constant_override(const std::string& name, int value) {
+    constant_overrides_[name] = value;
+    theme_items_changed();
+    update_minimum_size();
+}
+
+void Control::add_theme_stylebox_override(const std::string& name, Ref<StyleBox> style) {
+    if (style)
+        stylebox_overrides_[name] = std::move(style);
+    else
+        stylebox_overrides_.erase(name);
+    theme_items_changed();
+    update_minimum_size();
+}
+
+void Control::remove_theme_font_override(const std::string& name) {
+    add_theme_font_override(name, nullptr);
+}
+
+void Control::remove_theme_font_size_override(const std::string& name) {
+    if (font_size_overrides_.erase(name)) update_minimum_size();
+}
+
+void Control::remove_theme_color_override(const std::string& name) {
+    color_overrides_.erase(name);
+}
+
+void Control::remove_theme_constant_override(const std::string& name) {
+    if (constant_overrides_.erase(name)) update_minimum_size();
+}
+
+void Control::remove_theme_stylebox_override(const std::string& name) {
+    add_theme_stylebox_override(name, nullptr);
+}
+
+template <class Probe>
+bool Control::walk_themes(std::string_view type, Probe probe) const {
+    // This class and its parents up to Control, most derived first, unless a type is named.
+    std::array<std::string_view, 12> types{};
+    size_t type_count = 0;
+    if (!type.empty()) {
+        types[type_count++] = type;
+    } else {
+        for (const ClassInfo* info = &get_class_info(); info && type_count < types.size(); info = info->parent) {
+            types[type_count++] = info->name;
+            if (info->name == "Control") break;
+        }
+    }
+    auto try_theme = [&](const Theme& theme) {
+        for (size_t i = 0; i < type_count; ++i)
+            if (probe(theme, types[i])) return true;
+        return false;
+    };
+    for (const Node* n = this; n; n = n->get_parent()) {
+        auto* control = dynamic_cast<const Control*>(n);
+        if (control && control->theme_ && try_theme(*control->theme_)) return true;
+    }
+    if (Gui* gui = get_gui()) return try_theme(*gui->get_default_theme());
+    return false;
+}
+
+Ref<Font> Control::get_theme_font(std::string_view name, std::string_view type) const {
+    if (auto it = font_overrides_.find(name); it != font_overrides_.end()) return it->second;
+    Ref<Font> found;
+    walk_themes(type, [&](const Theme& theme, std::string_view t) {
+        if (!theme.has_font(name, t)) return false;
+        found = theme.get_font(name, t);
+        return true;
+    });
+    if (found) return found;
+    // The nearest theme's default font, then the default theme's.
+    for (const Node* n = this; n; n = n->get_parent()) {
+        auto* control = dynamic_cast<const Control*>(n);
+        if (control && control->theme_ && control->theme_->get_default_font()) return control->theme_->get_default_font();
+    }
+    if (Gui* gui = get_gui()) return gui->get_default_theme()->get_default_font();
+    return nullptr;
+}
+
+int Control::get_theme_font_size(std::string_view name, std::string_view type) const {
+    if (auto it = font_size_overrides_.find(name); it != font_size_overrides_.end()) return it->second;
+    int found = 0;
+    if (walk_themes(type, [&](const Theme& theme, std::string_view t) {
+            if (!theme.has_font_size(name, t)) return false;
+            found = theme.get_font_size(name, t);
+            return true;
+        }))
+        return found;
+    for (const Node* n = this; n; n = n->get_parent()) {
+        auto* control = dynamic_cast<const Control*>(n);
+        if (control && control->theme_ && control->theme_->get_default_font_size() > 0)
+            return control->theme_->get_default_font_size();
+    }
+    if (Gui* gui = get_gui()) return gui->get_default_theme()->get_default_font_size();
+    return 0;
+}
+
+Color Control::get_theme_color(std::string_view name, std::string_view type) const {
+    if (auto it = color_overrides_.find(name); it != color_overrides_.end()) return it->second;
+    Color found;
+    walk_themes(type, [&](const Theme& theme, std::string_view t) {
+        if (!theme.has_color(name, t)) return false;
+        found = theme.get_color(name, t);
+        return true;
+    });
+    return found;
+}
+
+int Control::get_theme_constant(std::string_view name, std::string_view type) const {
+    if (auto it = constant_overrides_.find(name); it != constant_overrides_.end()) return it->second;
+    int found = 0;
+    walk_themes(type, [&](const Theme& theme, std::string_view t) {
+        if (!theme.has_constant(name, t)) return false;
+        found = theme.get_constant(name, t);
+        return true;
+    });
+    return found;
+}
+
+Ref<StyleBox> Control::get_theme_stylebox(std::string_view name, std::string_view type) const {
+    if (auto it = stylebox_overrides_.find(name); it != stylebox_overrides_.end()) return it->second;
+    Ref<StyleBox> found;
+    walk_themes(type, [&](const Theme& theme, std::string_view t) {
+        if (!theme.has_stylebox(name, t)) return false;
+        found = theme.get_stylebox(name, t);
+        return true;
+    });
+    return found;
+}
+
+}  // namespace eg

@@ -1,0 +1,131 @@
+#include "engine/ui/label.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/class_db.hpp"
+#include "engine/render/canvas_drawer.hpp"
+
+namespace eg {
+
+EG_REGISTER_CLASS(Label) {
+    b.property("text", &Label::get_text, &Label::set_text);
+    b.property("autowrap", &Label::get_autowrap, &Label::set_autowrap);
+    b.property("horizontal_alignment", &Label::get_horizontal_alignment, &Label::set_horizontal_alignment);
+    b.property("vertical_alignment", &Label::get_vertical_alignment, &Label::set_vertical_alignment);
+    b.property("clip_text", &Label::is_clipping_text, &Label::set_clip_text);
+    b.property("smooth", &Label::is_smooth, &Label::set_smooth).not_stored();
+    b.method("get_line_count", &Label::get_line_count);
+}
+
+namespace {
+void split_paragraphs(const std::string& text, std::vector<std::string>& out) {
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        out.emplace_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+}
+}  // namespace
+
+Label::Label() {
+    set_mouse_filter(MouseFilter::Ignore);
+}
+
+void Label::set_text(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    text_layout_changed();
+}
+
+void Label::set_autowrap(bool wrap) {
+    if (wrap == autowrap_) return;
+    autowrap_ = wrap;
+    text_layout_changed();
+}
+
+void Label::set_clip_text(bool clip) {
+    if (clip == clip_text_) return;
+    clip_text_ = clip;
+    update_minimum_size();
+}
+
+void Label::text_layout_changed() {
+    lines_dirty_ = true;
+    update_minimum_size();
+}
+
+void Label::theme_items_changed() {
+    lines_dirty_ = true;
+}
+
+void Label::size_changed() {
+    if (!autowrap_ || get_size().x == lines_width_) return;
+    const size_t before = get_lines().size();
+    lines_dirty_ = true;
+    if (get_lines().size() != before) update_minimum_size();
+}
+
+const std::vector<std::string>& Label::get_lines() const {
+    if (!lines_dirty_ && (!autowrap_ || lines_width_ == get_size().x)) return lines_;
+    lines_.clear();
+    lines_dirty_ = false;
+    lines_width_ = get_size().x;
+    if (text_.empty()) return lines_;
+    Ref<Font> font = get_theme_font("font");
+    if (autowrap_ && font) {
+        lines_ = font->wrap_lines(text_, get_theme_font_size("font_size"), lines_width_);
+    } else {
+        split_paragraphs(text_, lines_);
+    }
+    return lines_;
+}
+
+float Label::get_line_height() const {
+    Ref<Font> font = get_theme_font("font");
+    if (!font) return 0.0f;
+    return font->get_height(get_theme_font_size("font_size")) + static_cast<float>(get_theme_constant("line_spacing"));
+}
+
+Vector2 Label::get_minimum_size() const {
+    Ref<Font> font = get_theme_font("font");
+    if (!font) return {};
+    const int font_size = get_theme_font_size("font_size");
+    const std::vector<std::string>& lines = get_lines();
+    const size_t count = std::max<size_t>(1, lines.size());
+    const float spacing = static_cast<float>(get_theme_constant("line_spacing"));
+    const float height = static_cast<float>(count) * font->get_height(font_size) + spacing * static_cast<float>(count - 1);
+    float width = 0.0f;
+    if (!autowrap_ && !clip_text_)
+        for (const std::string& line : lines) width = std::max(width, font->get_string_size(line, font_size).x);
+    return Vector2(std::ceil(width), std::ceil(height));
+}
+
+void Label::_draw(CanvasDrawer& drawer) {
+    Ref<Font> font = get_theme_font("font");
+    if (!font || text_.empty()) return;
+    const int font_size = get_theme_font_size("font_size");
+    const Color color = get_theme_color("font_color");
+    const std::vector<std::string>& lines = get_lines();
+    const float line_h = get_line_height();
+    const float text_h = static_cast<float>(lines.size()) * line_h - static_cast<float>(get_theme_constant("line_spacing"));
+    const Vector2 size = get_size();
+    float y = 0.0f;
+    if (v_align_ == VerticalAlignment::Center) y = std::floor((size.y - text_h) * 0.5f);
+    if (v_align_ == VerticalAlignment::Bottom) y = size.y - text_h;
+    if (clip_text_) drawer.push_clip_rect(Rect2(Vector2(), size));
+    const float ascent = font->get_ascent(font_size);
+    for (const std::string& line : lines) {
+        const float w = font->get_string_size(line, font_size).x;
+        float x = 0.0f;
+        if (h_align_ == HorizontalAlignment::Center) x = std::floor((size.x - w) * 0.5f);
+        if (h_align_ == HorizontalAlignment::Right) x = size.x - w;
+        drawer.draw_string(font, Vector2(x, y + ascent), line, font_size, color);
+        y += line_h;
+    }
+    if (clip_text_) drawer.pop_clip_rect();
+}
+
+}  // namespace eg
