@@ -2,6 +2,7 @@
 
 #include "engine/input/input_event_mouse.hpp"
 #include "engine/input/input_event_touch.hpp"
+#include "engine/render/camera_2d.hpp"
 #include "engine/render/canvas_layer.hpp"
 #include "physics_fixture.hpp"
 
@@ -60,6 +61,18 @@ TEST_F(PickingTest, PositionIsTakenThroughTheCanvasLayer) {
     press({100, 100});
     EXPECT_TRUE(picks.empty());
     press({250 + 35, 200});
+    EXPECT_EQ(picks.size(), 1u);
+}
+
+TEST_F(PickingTest, PositionIsTakenThroughTheCurrentCamera) {
+    auto& camera = world->add_new_child<Camera2D>("camera_2d");
+    camera.set_position({500, 500});
+    camera.set_zoom({2, 2});
+    camera.make_current();
+    pad(*world, {500, 500});  // on screen at the centre (187.5, 406), radius 40
+    press({187.5f + 35, 406});
+    EXPECT_EQ(picks.size(), 1u);
+    press({187.5f + 45, 406});
     EXPECT_EQ(picks.size(), 1u);
 }
 
