@@ -13,8 +13,10 @@ namespace eg {
 class Area2D : public CollisionObject2D {
     EG_CLASS(Area2D, CollisionObject2D)
 public:
+    // Pickable by default, unlike bodies.
     Area2D();
 
+    // Areas detect; they never stop bodies.
     Kind get_collision_kind() const override { return Kind::Area; }
 
     // True (default): the area looks for bodies and areas. Switched off, everything inside is
@@ -29,7 +31,9 @@ public:
     // next changes.
     std::vector<Node*> get_overlapping_bodies() const;
     std::vector<Node*> get_overlapping_areas() const;
+    // True when any body was inside at the last physics step.
     bool has_overlapping_bodies() const { return !get_overlapping_bodies().empty(); }
+    // True when `body` was inside at the last physics step.
     bool overlaps_body(const Node& body) const;
 
     Signal<Node*> body_entered{this, "body_entered"};

@@ -18,6 +18,7 @@ public:
     // default, for a world seen from above) counts every contact as a wall.
     enum class MotionMode { Grounded, Floating };
 
+    // Moved by code; other character bodies stop at it too.
     Kind get_collision_kind() const override { return Kind::Character; }
 
     // --- Motion ---
@@ -36,6 +37,7 @@ public:
 
     // --- Settings ---
 
+    // How contacts are classified (default Floating).
     MotionMode get_motion_mode() const { return motion_mode_; }
     void set_motion_mode(MotionMode mode) { motion_mode_ = mode; }
     // Slides per move (default 4, at least 1).
@@ -59,6 +61,7 @@ public:
     std::optional<KinematicCollision2D> get_slide_collision(int index) const;
     // The last contact of the last move; nullopt when it met nothing.
     std::optional<KinematicCollision2D> get_last_slide_collision() const;
+    // What the last move_and_slide met: floor and ceiling only in Grounded mode.
     bool is_on_floor() const { return on_floor_; }
     bool is_on_wall() const { return on_wall_; }
     bool is_on_ceiling() const { return on_ceiling_; }

@@ -12,7 +12,9 @@ public:
     float get_radius() const { return radius_; }
     void set_radius(float radius);
 
+    // The circle around `xform`'s origin, its radius scaled by the larger scale.
     ShapePrimitive make_primitive(const Transform2D& xform) const override;
+    // (-r, -r, 2r, 2r).
     Rect2 get_rect() const override;
 
 private:

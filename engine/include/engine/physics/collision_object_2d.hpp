@@ -37,8 +37,10 @@ public:
 
     // --- Layers and masks ---
 
+    // The layers this object is on (default layer 1 only).
     uint32_t get_collision_layer() const { return collision_layer_; }
     void set_collision_layer(uint32_t layer) { collision_layer_ = layer; }
+    // The layers this object looks at (default layer 1 only).
     uint32_t get_collision_mask() const { return collision_mask_; }
     void set_collision_mask(uint32_t mask) { collision_mask_ = mask; }
     // One layer by its number, 1 to 32; other numbers are refused with an error (false).

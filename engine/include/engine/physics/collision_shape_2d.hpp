@@ -15,6 +15,7 @@ public:
     void set_shape(Ref<Shape2D> shape) { shape_ = std::move(shape); }
     // A disabled shape is ignored by collisions, areas and picking.
     bool is_disabled() const { return disabled_; }
+    // Takes effect for static bodies at the next physics step, for the others at once.
     void set_disabled(bool disabled) { disabled_ = disabled; }
 
     // The shape placed in the world by this node's global transform; nullopt without a shape.

@@ -77,13 +77,18 @@ public:
 
     // --- Registration (by the nodes, on entering and leaving the tree) ---
 
+    // Starts tracking `object` (held weakly); adding twice is ignored.
     void add_object(CollisionObject2D& object);
+    // Stops tracking `object`. A body or area inside areas is reported as leaving them at once,
+    // while it still lives; an area forgets what it held without reporting.
     void remove_object(CollisionObject2D& object);
     // Solid cells of a tile grid, used while its node lives (or until removed). Adding twice
     // is ignored. Tile maps in the tree need no call: they are found before the first query
     // of each physics step.
     void add_cell_grid(SolidCellGrid& grid);
+    // Stops using `grid`; unknown grids are ignored.
     void remove_cell_grid(const SolidCellGrid& grid);
+    // Objects and hand-registered grids tracked now.
     int get_object_count() const { return static_cast<int>(objects_.size()); }
     int get_cell_grid_count() const { return static_cast<int>(grids_.size()); }
     // Tile maps found in the tree at the last look.

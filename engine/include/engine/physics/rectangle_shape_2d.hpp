@@ -12,7 +12,9 @@ public:
     Vector2 get_size() const { return size_; }
     void set_size(Vector2 size);
 
+    // The bounding box of the rectangle placed by `xform`.
     ShapePrimitive make_primitive(const Transform2D& xform) const override;
+    // Centred on the origin.
     Rect2 get_rect() const override;
 
 private:

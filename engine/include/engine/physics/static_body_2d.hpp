@@ -8,6 +8,7 @@ namespace eg {
 class StaticBody2D : public CollisionObject2D {
     EG_CLASS(StaticBody2D, CollisionObject2D)
 public:
+    // Never moves by itself; read once per physics step.
     Kind get_collision_kind() const override { return Kind::Static; }
 };
 
