@@ -1,0 +1,32 @@
+// What the main loop needs from the drawing side, so that the render module plugs in later:
+// a frame is begun, the tree drawn, the picture presented, and any frame can be saved.
+// The default draws nothing and has no pictures to save (headless runs without a renderer).
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.hpp"
+
+namespace eg {
+
+class SceneTree;
+
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+
+    // True when frames are really drawn (screenshots possible).
+    virtual bool is_available() const { return false; }
+    // Starts a frame.
+    virtual void begin_frame() {}
+    // Draws the tree's canvas items.
+    virtual void draw(SceneTree& /*tree*/) {}
+    // Shows the frame.
+    virtual void present() {}
+    // Saves the last drawn frame as a PNG at `path`; false (with an error line) when it cannot.
+    virtual bool save_screenshot(const std::string& path);
+    // The drawing surface in pixels; zero when there is none.
+    virtual Vector2 get_window_size() const { return {}; }
+};
+
+}  // namespace eg

@@ -1,0 +1,108 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/app_options.hpp"
+#include "engine/core/log.hpp"
+
+namespace eg {
+namespace {
+
+bool parse_int(const std::string& text, int64_t& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    out = v;
+    return true;
+}
+
+std::string executable_dir(const std::string& argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) exe = std::filesystem::absolute(argv0, ec);
+    return exe.parent_path().string();
+}
+
+}  // namespace
+
+std::optional<AppOptions> parse_command_line(const std::vector<std::string>& args) {
+    AppOptions o;
+    if (!args.empty()) o.executable = args[0];
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                log_error("Option " + a + " needs a value.");
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto bad = [&](const std::string& v) {
+            log_error("Option " + a + ": cannot read '" + v + "'.");
+            return std::nullopt;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--viewport") {
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            int64_t w = 0, h = 0;
+            if (x == std::string::npos || !parse_int(v.substr(0, x), w) || !parse_int(v.substr(x + 1), h) || w <= 0 ||
+                h <= 0 || w > 16384 || h > 16384)
+                return bad(v);
+            o.viewport = Vector2i(static_cast<int32_t>(w), static_cast<int32_t>(h));
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parse_int(v, n) || n < 0) return bad(v);
+            o.frames = n;
+        } else if (a == "--seed") {
+            int64_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parse_int(v, n)) return bad(v);
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--start-time") {
+            int64_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parse_int(v, n) || n < 0) return bad(v);
+            o.start_time = static_cast<double>(n);
+        } else if (a == "--user-dir") {
+            if (!value(o.user_dir)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--dump-tree") {
+            if (!value(o.dump_tree)) return std::nullopt;
+        } else if (a == "--res-dir") {
+            if (!value(o.res_dir)) return std::nullopt;
+        } else {
+            log_error("Unknown option '" + a + "'.");
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string find_resource_root(const AppOptions& options) {
+    std::string root = options.res_dir;
+    std::string from = "--res-dir";
+    if (root.empty()) {
+        if (const char* env = std::getenv("EG_RES_DIR"); env && *env) {
+            root = env;
+            from = "EG_RES_DIR";
+        }
+    }
+    if (root.empty()) {
+        root = executable_dir(options.executable) + "/res";
+        from = "the executable's folder";
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+        log_error("Resource folder not found: '" + root + "' (from " + from + "); set --res-dir or EG_RES_DIR.");
+        return {};
+    }
+    return root;
+}
+
+}  // namespace eg

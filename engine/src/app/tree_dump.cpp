@@ -1,0 +1,65 @@
+#include "engine/app/tree_dump.hpp"
+
+#include <fstream>
+
+#include "engine/app/node_geometry.hpp"
+#include "engine/core/class_db.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/json/json_writer.hpp"
+
+namespace eg {
+namespace {
+
+Variant dump_node(const Node& node, const NodeGeometry* geometry) {
+    Dictionary d;
+    d.set("name", node.get_name());
+    d.set("type", std::string(node.get_class()));
+    if (node.has_property("visible")) d.set("visible", node.get("visible"));
+    if (node.has_property("position")) d.set("position", node.get("position"));
+    if (geometry) {
+        if (std::optional<Rect2> r = geometry->global_rect(node)) d.set("global_rect", *r);
+    }
+    Dictionary props;
+    const Dictionary& defaults = node.get_class_info().defaults();
+    for (const PropertyInfo* p : node.get_class_info().all_properties()) {
+        if (!p->getter) continue;
+        Variant value = p->getter(node);
+        if (defaults.has(p->name) && defaults.get(p->name) == value) continue;
+        props.set(p->name, std::move(value));
+    }
+    d.set("properties", props);
+    Array children;
+    for (const Node* c : node.get_children()) children.push_back(dump_node(*c, geometry));
+    d.set("children", children);
+    return d;
+}
+
+}  // namespace
+
+Variant dump_tree(const SceneTree& tree, const NodeGeometry* geometry, int64_t frame) {
+    Dictionary d;
+    d.set("frame", frame);
+    d.set("paused", tree.is_paused());
+    Node* current = tree.get_current_scene();
+    d.set("current_scene", current ? Variant(current->get_name()) : Variant());
+    d.set("tree", dump_node(tree.get_root(), geometry));
+    return d;
+}
+
+bool write_tree_dump(const SceneTree& tree, const NodeGeometry* geometry, int64_t frame, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        log_error("Tree dump: cannot write '" + path + "'.");
+        return false;
+    }
+    out << json::stringify_pretty(dump_tree(tree, geometry, frame)) << "\n";
+    out.close();
+    if (!out) {
+        log_error("Tree dump: writing '" + path + "' failed.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eg
