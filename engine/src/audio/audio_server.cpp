@@ -55,20 +55,22 @@ void AudioServer::attach(SceneTree& tree) {
     tree_ = &tree;
     tree_root_ = &tree.get_root();
     tree.set_service<AudioServer>(this);
-    hook_id_ = tree.add_frame_hook(SceneTree::Phase::BeforeProcess, [this](double delta) { update(delta); });
+    mix_hook_ = tree.add_frame_hook(SceneTree::Phase::BeforeProcess, [this](double delta) { mix_frame(delta); });
+    end_hook_ = tree.add_frame_hook(SceneTree::Phase::AfterFrame, [this](double) { deliver_ended(); });
 }
 
 void AudioServer::detach() {
     if (tree_ && tree_root_) {  // a destroyed tree has nothing left to take back
-        tree_->remove_frame_hook(hook_id_);
+        tree_->remove_frame_hook(mix_hook_);
+        tree_->remove_frame_hook(end_hook_);
         if (tree_->get_service<AudioServer>() == this) tree_->set_service<AudioServer>(nullptr);
     }
     tree_ = nullptr;
     tree_root_.reset();
-    hook_id_ = 0;
+    mix_hook_ = end_hook_ = 0;
 }
 
-void AudioServer::update(double delta_seconds) {
+void AudioServer::mix_frame(double delta_seconds) {
     syncing_ = true;
     for (size_t i = 0; i < syncs_.size(); ++i)
         if (syncs_[i].fn) syncs_[i].fn();
@@ -77,6 +79,9 @@ void AudioServer::update(double delta_seconds) {
 
     flush_pending();
     driver_->advance(delta_seconds);
+}
+
+void AudioServer::deliver_ended() {
     refresh_log();
     drain_events(true);
 }

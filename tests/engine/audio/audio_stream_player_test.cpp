@@ -108,6 +108,21 @@ TEST_F(PlayerTest, TwoTapsMakeTwoPlayersThatOverlapAndGoOneByOne) {
     EXPECT_EQ(audio.server->get_playing_count(), 0);
 }
 
+TEST_F(PlayerTest, FinishedArrivesAtTheEndOfTheFrameAfterTheDeferredCalls) {
+    AudioStreamPlayer& p = player_on(*scene, tap);
+    bool deferred_ran = false;
+    std::vector<bool> seen;
+    p.finished.connect([&] { seen.push_back(deferred_ran); });
+    p.play();
+    frames(5);
+    EXPECT_TRUE(seen.empty());
+    frame([&] {
+        EXPECT_TRUE(seen.empty());  // mixed to its end already, not yet delivered
+        tree->call_deferred([&] { deferred_ran = true; });
+    });
+    EXPECT_EQ(seen, std::vector<bool>{true});
+}
+
 TEST_F(PlayerTest, ALoopingSoundNeverRaisesFinished) {
     auto loop = constant_sound(0.05);
     loop->set_loop(true);

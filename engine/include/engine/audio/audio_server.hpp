@@ -73,13 +73,22 @@ public:
 
     // --- The scene tree ---
 
-    // Becomes `tree`'s AudioServer service and installs the per-frame hook (before the
-    // per-frame calls): players' pause and position, mixing on main-thread drivers, "finished".
+    // Becomes `tree`'s AudioServer service and installs two frame hooks: before the per-frame
+    // calls, mix_frame (players' pause and position, mixing on main-thread drivers); after the
+    // frees at the end of the frame, deliver_ended ("finished").
     void attach(SceneTree& tree);
-    // Takes the hook and the service back; safe to call twice.
+    // Takes the hooks and the service back; safe to call twice.
     void detach();
-    // One frame of work with the frame time in seconds: what the hook runs.
-    void update(double delta_seconds);
+    // Brings the players' pause state and position to the mixer, then lets the driver mix
+    // (main-thread drivers mix exactly `delta_seconds` of sound).
+    void mix_frame(double delta_seconds);
+    // Collects the voices that ended and runs their on_finished, one by one.
+    void deliver_ended();
+    // Both, for use without a tree.
+    void update(double delta_seconds) {
+        mix_frame(delta_seconds);
+        deliver_ended();
+    }
 
     // --- Buses ---
 
@@ -104,7 +113,7 @@ public:
     // --- Voices ---
 
     // Starts `stream` from `from_seconds` with `params`; `on_finished` runs on the main thread,
-    // in update(), when a sound that does not loop reaches its end (never after stop()).
+    // in deliver_ended(), when a sound that does not loop reaches its end (never after stop()).
     // Returns 0 when nothing plays (null stream, undecodable, too many voices).
     VoiceId play(const Ref<AudioStream>& stream, const VoiceParams& params, double from_seconds = 0.0,
                  std::function<void()> on_finished = {});
@@ -126,7 +135,7 @@ public:
 
     // --- Per-frame sync ---
 
-    // Runs `sync` at the start of every update() until removed (players keep pause state and
+    // Runs `sync` at the start of every mix_frame() until removed (players keep pause state and
     // position in step); returns an id for remove_frame_sync.
     uint64_t add_frame_sync(std::function<void()> sync);
     void remove_frame_sync(uint64_t id);
@@ -181,7 +190,8 @@ private:
     bool syncing_ = false;
     SceneTree* tree_ = nullptr;  // not owned; set between attach and detach
     WeakHandle<Node> tree_root_;  // dies with the tree
-    uint64_t hook_id_ = 0;
+    uint64_t mix_hook_ = 0;
+    uint64_t end_hook_ = 0;
 
     void send(MixerCommand command);
     void flush_pending();
