@@ -1,5 +1,12 @@
 // The JSON reader on a ~10 MB file shaped like the scripture data file, against the other
 // candidate libraries, each building the same Variant tree (and each parsing alone).
+// engine_json is compiled with simdjson's usage requirements, which enable its threads and so
+// change its parser's layout; this file must see the same layout, or the parser's inline
+// functions clash at link time.
+#ifndef SIMDJSON_THREADS_ENABLED
+#define SIMDJSON_THREADS_ENABLED 1
+#endif
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
