@@ -260,7 +260,7 @@ std::vector<PhysicsServer2D::PointHit> PhysicsServer2D::pickable_objects_at(Vect
     std::vector<PlacedShape> shapes;
     for (const auto& h : objects_) {
         CollisionObject2D* o = h.get();
-        if (!o || !o->is_pickable() || !o->is_visible_in_tree() || !o->can_process()) continue;
+        if (!o || !o->is_pickable() || !o->can_process()) continue;
         const Vector2 p = o->get_canvas_transform().affine_inverse().xform(screen_point);
         shapes.clear();
         o->collect_world_shapes(shapes);

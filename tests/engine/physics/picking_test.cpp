@@ -89,14 +89,14 @@ struct Eater : Node {
     void _input(const Ref<InputEvent>&) override { get_tree()->set_input_as_handled(); }
 };
 
-TEST_F(PickingTest, NotPickableHiddenOrHandledGetsNothing) {
+TEST_F(PickingTest, NotPickablePausedOrHandledGetsNothing) {
     Area2D& a = pad(*world, {0, 0});
     a.set_pickable(false);
     press({0, 0});
     a.set_pickable(true);
-    a.hide();
+    tree->set_pause(true);
     press({0, 0});
-    a.show();
+    tree->set_pause(false);
     auto& eater = world->add_new_child<Eater>("eater");
     eater.set_process_input(true);
     press({0, 0});

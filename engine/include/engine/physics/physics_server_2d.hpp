@@ -105,8 +105,9 @@ public:
         CollisionObject2D* object = nullptr;
         int shape_index = 0;
     };
-    // The pickable, visible objects with a shape under `screen_point` (screen pixels, taken
-    // into each object's canvas through its camera or canvas layer), in registration order.
+    // The pickable objects that can process (paused ones take no input) with a shape under
+    // `screen_point` (screen pixels, taken into each object's canvas through its camera or
+    // canvas layer), in registration order. Visibility does not matter, as shapes are not drawn.
     std::vector<PointHit> pickable_objects_at(Vector2 screen_point) const;
 
     // --- Per-step work ---
