@@ -1,0 +1,25 @@
+#include "game_types.hpp"
+
+#include <memory>
+
+#include "core/constants.hpp"
+#include "core/game_master.hpp"
+#include "core/utilities.hpp"
+#include "engine/core/class_db.hpp"
+#include "engine/core/scene_tree.hpp"
+
+namespace game {
+
+void register_game_types(eg::ClassDB& db) {
+    db.register_class<GameMaster>();
+    db.register_class<Constants>();
+    db.register_class<Utilities>();
+}
+
+void install_game_autoloads(eg::SceneTree& tree) {
+    // Constants first: GameMaster's operations read the catalog.
+    tree.add_autoload(std::make_unique<Constants>());
+    tree.add_autoload(std::make_unique<GameMaster>());
+}
+
+}  // namespace game

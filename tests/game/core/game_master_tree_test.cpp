@@ -1,0 +1,141 @@
+// Node operations, viewport metrics, the scene switch and signal wiring of GameMaster.
+#include <gtest/gtest.h>
+
+#include "game_master_env.hpp"
+#include "engine/core/timer.hpp"
+#include "engine/render/node_2d.hpp"
+#include "engine/render/sprite_2d.hpp"
+#include "engine/scene/packed_scene.hpp"
+
+namespace game {
+namespace {
+
+using testing::GameMasterEnv;
+using testing::LogCapture;
+
+TEST(GameMasterTree, TestViewportSetsMetrics) {
+    GameMasterEnv env;
+    env.master().responsive_test_viewport({375, 812});
+    EXPECT_EQ(env.master().viewport_size, Vector2(375, 812));
+    EXPECT_EQ(env.master().viewport_center, Vector2(187.5f, 0));
+    LogCapture log;
+    env.master().responsive_test_viewport({0, 0});  // refused, metrics kept
+    EXPECT_EQ(env.master().viewport_size, Vector2(375, 812));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(GameMasterTree, NamedTestViews) {
+    EXPECT_EQ(GameMaster::named_test_view("iphone_11"), Vector2i(375, 812));
+    EXPECT_EQ(GameMaster::named_test_view("view_ipad_10"), Vector2i(810, 1080));
+    EXPECT_FALSE(GameMaster::named_test_view("toaster").has_value());
+}
+
+TEST(GameMasterTree, FreeRemoveNodeImmediateDetachesAtOnce) {
+    GameMasterEnv env;
+    auto& parent = env.tree().get_root().add_new_child<eg::Node>("parent");
+    eg::Node& a = parent.add_new_child<eg::Node>("a");
+    eg::Node& b = parent.add_new_child<eg::Node>("b");
+    eg::WeakHandle<eg::Node> wa(&a), wb(&b);
+    env.master().free_remove_node(&parent, &a, true);
+    env.master().free_remove_node(&parent, &b, false);
+    EXPECT_EQ(parent.get_child_count(), 1);  // a left at once, b stays until the end of the frame
+    EXPECT_TRUE(wa);
+    env.frame();
+    EXPECT_FALSE(wa);
+    EXPECT_FALSE(wb);
+    EXPECT_EQ(parent.get_child_count(), 0);
+}
+
+TEST(GameMasterTree, CollectingChildrenTakesEveryKind) {
+    GameMasterEnv env;
+    auto& parent = env.tree().get_root().add_new_child<eg::Node>("parent");
+    parent.add_new_child<eg::Node>("n");
+    parent.add_new_child<eg::Node2D>("n2d");
+    parent.add_new_child<eg::Timer>("t");
+    Array list;
+    env.master().find_and_push_back_variants_to_array(&parent, "Sprite2D", list);
+    EXPECT_EQ(list.size(), 3u);
+}
+
+TEST(GameMasterTree, RecursiveCollectionFiltersByKindOverOwnedNodes) {
+    GameMasterEnv env;
+    auto& parent = env.tree().get_root().add_new_child<eg::Node>("parent");
+    eg::Node* holder = env.master().new_base_node(&parent, "Node2D");
+    ASSERT_NE(holder, nullptr);
+    eg::Node* sprite = env.master().new_base_node(holder, "Sprite2D");
+    holder->add_new_child<eg::Sprite2D>("unowned");  // no owner: skipped
+    Array list;
+    env.master().push_back_recursive_variants(&parent, "Node2D", list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].as_object(), holder);
+    EXPECT_EQ(list[1].as_object(), sprite);
+}
+
+TEST(GameMasterTree, NodeStateHidesAndDisables) {
+    GameMasterEnv env;
+    auto& n = env.tree().get_root().add_new_child<eg::Node2D>("n");
+    env.master().set_node_state(&n, false);
+    EXPECT_FALSE(n.is_visible());
+    EXPECT_EQ(n.get_process_mode(), eg::ProcessMode::Disabled);
+    env.master().set_node_state(&n, true);
+    EXPECT_TRUE(n.is_visible());
+    EXPECT_EQ(n.get_process_mode(), eg::ProcessMode::Inherit);
+}
+
+TEST(GameMasterTree, DeferredSceneChangeKeepsThePauseFlag) {
+    GameMasterEnv env;
+    eg::Node scene_root;
+    scene_root.set_name("Next");
+    Ref<eg::PackedScene> packed = eg::PackedScene::pack(scene_root);
+    ASSERT_TRUE(packed);
+    env.tree().set_pause(true);
+    env.master().deferred_scene_change(packed);
+    EXPECT_EQ(env.tree().get_current_scene(), nullptr);
+    env.frame();
+    ASSERT_NE(env.tree().get_current_scene(), nullptr);
+    EXPECT_EQ(env.tree().get_current_scene()->get_name(), "Next");
+    EXPECT_TRUE(env.tree().is_paused());
+}
+
+TEST(GameMasterTree, CaseConversionChangesLettersOnly) {
+    EXPECT_EQ(GameMaster::uppercase("song of solomon 3:1"), "SONG OF SOLOMON 3:1");
+    EXPECT_EQ(GameMaster::lowercase("ÉXODO"), "éxodo");
+}
+
+TEST(GameMasterSignals, DuplicateWithoutCheckLogsTheErrorCode) {
+    GameMasterEnv env;
+    auto& emitter = env.tree().get_root().add_new_child<eg::Timer>("emitter");
+    auto& target = env.tree().get_root().add_new_child<eg::Timer>("target");
+    LogCapture log;
+    env.master().connect_signal_with_error_handling(&emitter, "timeout", &target, "stop");
+    EXPECT_TRUE(log.lines().empty());
+    env.master().connect_signal_with_error_handling(&emitter, "timeout", &target, "stop");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text,
+              "Failed to connect signal 'timeout' from emitter to method 'stop' on target. Error: 31");
+}
+
+TEST(GameMasterSignals, CheckWarnsOnceAndConfirmReportsTheDuplicate) {
+    GameMasterEnv env;
+    auto& emitter = env.tree().get_root().add_new_child<eg::Timer>("emitter");
+    auto& target = env.tree().get_root().add_new_child<eg::Timer>("target");
+    {
+        LogCapture log;
+        EXPECT_FALSE(env.master().confirm_connect_signal(&emitter, "timeout", &target, "stop", true));
+        EXPECT_TRUE(log.lines().empty());
+    }
+    {
+        LogCapture log;
+        env.master().connect_signal_with_error_handling(&emitter, "timeout", &target, "stop", true);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text, "Signal 'timeout' is already connected to method 'stop' on target.");
+    }
+    {
+        LogCapture log;
+        EXPECT_TRUE(env.master().confirm_connect_signal(&emitter, "timeout", &target, "stop", true));
+        EXPECT_EQ(log.lines().size(), 2u);  // the warning, then the refused duplicate
+    }
+}
+
+}  // namespace
+}  // namespace game
