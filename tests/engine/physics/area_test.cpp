@@ -40,6 +40,21 @@ TEST_F(AreaTest, ReportsEntryAndExitOnceEachOverManySteps) {
     EXPECT_FALSE(a.has_overlapping_bodies());
 }
 
+TEST_F(AreaTest, AreaCarriedByAMovingBodyFindsAStillOne) {
+    CharacterBody2D& dove = body({0, 0}, circle(5), "dove");
+    dove.set_collision_layer(2);  // the area ignores its own carrier
+    auto& detection = dove.add_new_child<Area2D>("detection_area_2d");
+    add_shape(detection, circle(40));
+    r.watch(detection);
+    body({100, 0}, circle(10), "agent");
+    for (int i = 0; i < 30; ++i) {
+        dove.set_velocity({120, 0});  // 2 px per step: reaches x = 50 after 25 steps
+        dove.move_and_slide();
+        step();
+    }
+    EXPECT_EQ(r.events, std::vector<std::string>{"+agent"});
+}
+
 TEST_F(AreaTest, ReportsArrivalsInThePhysicsStepNotBefore) {
     Area2D& a = area({0, 0}, rect({40, 40}));
     r.watch(a);
