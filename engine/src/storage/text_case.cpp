@@ -84,8 +84,9 @@ std::string to_title_case(std::string_view text) {
         if (!word.empty()) {
             const Unit& prev = units[i - 1];
             const bool digit_after_letter = is_digit(u) && is_letter(prev);
+            // "a second small letter": the letter itself and the one after it are both small.
             const bool letter_after_digit =
-                is_letter(u) && is_digit(prev) && i + 1 < units.size() && is_small_letter(units[i + 1]);
+                is_small_letter(u) && is_digit(prev) && i + 1 < units.size() && is_small_letter(units[i + 1]);
             if (digit_after_letter || letter_after_digit) end_word();
         }
         if (word.empty() && u.code >= 0) append_code(word, utf8proc_totitle(u.code));

@@ -53,6 +53,7 @@ TEST(TextCase, TitleCaseSplitsIdentifiersIntoCapitalisedWords) {
         {"1samuel", "1 Samuel"},
         {"abc2def", "Abc 2 Def"},
         {"2d", "2d"},
+        {"3Dx", "3Dx"},
         {"v1v", "V 1v"},
         {"  two   blanks__and_underscores_ ", "Two Blanks And Underscores"},
         {"ñandú grande", "Ñandú Grande"},

@@ -14,10 +14,10 @@ std::string to_upper(std::string_view text);
 std::string to_lower(std::string_view text);
 
 // An identifier as words: splits at blanks and underscores, before a digit that follows a
-// letter, and before a letter that follows a digit when a small letter comes next; each word
-// starts with a capital (the rest of it unchanged) and words are joined by single blanks,
-// none at the ends. "song of solomon" -> "Song Of Solomon", "1 samuel" -> "1 Samuel",
-// "chapter_12" -> "Chapter 12", "1samuel" -> "1 Samuel", "2d" -> "2d".
+// letter, and before a small letter that follows a digit when another small letter comes
+// next; each word starts with a capital (the rest of it unchanged) and words are joined by
+// single blanks, none at the ends. "song of solomon" -> "Song Of Solomon", "1 samuel" ->
+// "1 Samuel", "chapter_12" -> "Chapter 12", "1samuel" -> "1 Samuel", "2d" -> "2d".
 std::string to_title_case(std::string_view text);
 
 }  // namespace eg
