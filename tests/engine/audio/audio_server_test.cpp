@@ -5,6 +5,7 @@
 
 #include "audio_test_support.hpp"
 #include "engine/audio/audio_stream_ogg_vorbis.hpp"
+#include "engine/scene/project_settings.hpp"
 
 namespace eg {
 namespace {
@@ -220,6 +221,22 @@ TEST(AudioServer, BusLayoutFromADescription) {
 
     EXPECT_FALSE(audio.server->set_bus_layout(Variant(3)));
     EXPECT_EQ(audio.server->get_bus_count(), 5);
+}
+
+TEST(AudioServer, TakesItsBusesFromTheProjectSettings) {
+    HeadlessAudio audio;
+    ProjectSettings settings;
+    ASSERT_TRUE(settings.load_text(R"({ "audio/buses": [ { "name": "Master" }, { "name": "SFX", "volume_db": -4.5 },
+                                       { "name": "Boot" }, { "name": "Narration", "volume_db": 2 } ] })",
+                                   "project.json"));
+    test::LogCapture log;
+    ASSERT_TRUE(audio.server->set_bus_layout(settings.get(ProjectSettings::AUDIO_BUSES)));
+    EXPECT_TRUE(log.warnings.empty());
+    ASSERT_EQ(audio.server->get_bus_count(), 4);
+    EXPECT_EQ(audio.server->get_bus_name(3), "Narration");
+    EXPECT_DOUBLE_EQ(audio.server->get_bus_volume_db("SFX"), -4.5);
+    EXPECT_DOUBLE_EQ(audio.server->get_bus_volume_db("Narration"), 2.0);
+    EXPECT_EQ(audio.server->get_bus_send("Narration"), "Master");
 }
 
 TEST(AudioServer, AnUnknownBusPlaysOnMasterWithOneWarning) {

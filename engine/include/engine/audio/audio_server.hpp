@@ -59,12 +59,13 @@ class AudioServer : public Object {
 public:
     // --- Making one ---
 
-    // A mixer on a new driver of `kind` at about `mix_rate` (44100 or 48000). A device that
-    // does not open falls back to the silent driver after one warning line.
-    static std::unique_ptr<AudioServer> create(AudioDriverKind kind, int mix_rate = 48000);
+    // A mixer on a new driver of `kind` at about `mix_rate` (44100 or 48000; the game's
+    // sounds are 44100, which then need no resampling). A device that does not open falls
+    // back to the silent driver after one warning line.
+    static std::unique_ptr<AudioServer> create(AudioDriverKind kind, int mix_rate = 44100);
     // A mixer on `driver` (opened here, with the same fallback); for tests that keep a
     // headless driver to look at.
-    explicit AudioServer(std::unique_ptr<AudioDriver> driver, int mix_rate = 48000);
+    explicit AudioServer(std::unique_ptr<AudioDriver> driver, int mix_rate = 44100);
     ~AudioServer() override;
 
     // The driver in use (the fallback after a failed device); valid while this lives.
