@@ -70,6 +70,8 @@ private:
     size_t memory_limit_ = 0;
     float ascent_ = 0, descent_ = 0, height_ = 0, line_skip_ = 0;
     std::unordered_map<char32_t, float> advances_;
+    std::unordered_map<uint64_t, float> kerning_;
+    bool has_kerning_ = false;
     std::unordered_map<char32_t, Entry> glyphs_;
     std::vector<std::shared_ptr<Page>> pages_;
     uint64_t clock_ = 0;
