@@ -258,6 +258,11 @@ void Gui::update_hover(Control* over) {
 }
 
 void Gui::deliver(Control* target, const Ref<InputEvent>& event) {
+    // A wheel step goes on past `stop` controls until one accepts it, so that a scroll
+    // container scrolls under the buttons it holds; it still counts as consumed.
+    const auto* mb = dynamic_cast<const InputEventMouseButton*>(event.get());
+    const bool wheel = mb && is_wheel(mb->button_index);
+    bool stopped = false;
     WeakHandle<Control> current(target);
     while (Control* control = current.get()) {
         WeakHandle<Control> next(bubble_parent(*control));
@@ -265,12 +270,13 @@ void Gui::deliver(Control* target, const Ref<InputEvent>& event) {
             control->deliver_gui_input(localized(event, control->get_global_transform_with_canvas().affine_inverse()));
             if (tree_.is_input_handled()) return;
             if (!current || current->get_mouse_filter() == MouseFilter::Stop) {
-                tree_.set_input_as_handled();
-                return;
+                stopped = true;
+                if (!wheel || !current) break;
             }
         }
         current = next;
     }
+    if (stopped) tree_.set_input_as_handled();
 }
 
 }  // namespace eg

@@ -63,7 +63,7 @@ void Label::theme_items_changed() {
 
 void Label::size_changed() {
     if (!autowrap_ || get_size().x == lines_width_) return;
-    const size_t before = get_lines().size();
+    const size_t before = lines_.size();
     lines_dirty_ = true;
     if (get_lines().size() != before) update_minimum_size();
 }

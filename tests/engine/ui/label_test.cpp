@@ -1,0 +1,77 @@
+// A label's minimum size follows its text: the text's size on one line, or only its height
+// when it wraps.
+#include <gtest/gtest.h>
+
+#include "engine/ui/box_container.hpp"
+#include "engine/ui/label.hpp"
+#include "ui_fixture.hpp"
+
+namespace eg::test {
+namespace {
+
+using LabelTest = UiFixture;
+
+TEST_F(LabelTest, WithoutWrappingTheMinimumIsTheTextSize) {
+    auto& label = add<Label>("label");
+    label.set_text("Hola niño");
+    Ref<Font> font = label.get_theme_font("font");
+    ASSERT_TRUE(font);
+    const int size = label.get_theme_font_size("font_size");
+    const Vector2 text = font->get_string_size("Hola niño", size);
+    const Vector2 min = label.get_combined_minimum_size();
+    EXPECT_FLOAT_EQ(min.x, std::ceil(text.x));
+    EXPECT_FLOAT_EQ(min.y, std::ceil(font->get_height(size)));
+    // Explicit line breaks stack lines; the widest sets the width.
+    label.set_text("a\nwide line\nb");
+    EXPECT_FLOAT_EQ(label.get_combined_minimum_size().x, std::ceil(font->get_string_size("wide line", size).x));
+    EXPECT_FLOAT_EQ(label.get_combined_minimum_size().y, std::ceil(3 * font->get_height(size)));
+    // The size grows with a longer text.
+    label.set_text("a much longer text than before");
+    EXPECT_GE(label.get_size().x, std::ceil(font->get_string_size("a much longer text than before", size).x));
+}
+
+TEST_F(LabelTest, WithWrappingTheWidthIsFreeAndTheHeightCountsLines) {
+    auto& label = add<Label>("label");
+    label.set_autowrap(true);
+    label.set_text("one two three four five six seven eight nine ten");
+    const float line = label.get_theme_font("font")->get_height(label.get_theme_font_size("font_size"));
+    label.set_size(Vector2(2000, 0));
+    EXPECT_EQ(label.get_combined_minimum_size().x, 0.0f);
+    EXPECT_EQ(label.get_line_count(), 1);
+    EXPECT_FLOAT_EQ(label.get_combined_minimum_size().y, std::ceil(line));
+    label.set_size(Vector2(120, 0));
+    EXPECT_GT(label.get_line_count(), 2);
+    EXPECT_FLOAT_EQ(label.get_combined_minimum_size().y, std::ceil(label.get_line_count() * line));
+    // The height is raised to the new minimum; the width stays as set.
+    EXPECT_FLOAT_EQ(label.get_size().y, label.get_combined_minimum_size().y);
+    EXPECT_EQ(label.get_size().x, 120.0f);
+}
+
+TEST_F(LabelTest, FontSizeOverrideChangesTheMinimum) {
+    auto& label = add<Label>("label");
+    label.set_text("ABC");
+    const Vector2 before = label.get_combined_minimum_size();
+    label.add_theme_font_size_override("font_size", 48);
+    const Vector2 after = label.get_combined_minimum_size();
+    EXPECT_GT(after.x, before.x);
+    EXPECT_GT(after.y, before.y);
+}
+
+TEST_F(LabelTest, WrappedLabelsInABoxTakeTheBoxWidthAndStack) {
+    auto& box = add<VBoxContainer>("box");
+    box.set_separation(0);
+    auto& a = add<Label>("a", &box);
+    a.set_autowrap(true);
+    a.set_text("the quick brown fox jumps over the lazy dog again and again");
+    auto& b = add<Label>("b", &box);
+    b.set_text("short");
+    box.set_size(Vector2(150, 0));
+    end_frame();
+    EXPECT_EQ(a.get_size().x, 150.0f);
+    EXPECT_GT(a.get_line_count(), 1);
+    EXPECT_EQ(b.get_position().y, a.get_size().y);
+    EXPECT_EQ(box.get_combined_minimum_size().y, a.get_size().y + b.get_size().y);
+}
+
+}  // namespace
+}  // namespace eg::test
