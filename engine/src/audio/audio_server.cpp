@@ -259,8 +259,7 @@ VoiceId AudioServer::play(const Ref<AudioStream>& stream, const VoiceParams& par
     e.playing = true;
     e.paused = params.paused;
     e.volume_db = params.volume_db;
-    e.pitch_scale = std::clamp(params.pitch_scale, MIN_PITCH, MAX_PITCH);
-    if (!(e.pitch_scale == e.pitch_scale)) e.pitch_scale = 1.0;  // NaN
+    e.pitch_scale = std::isnan(params.pitch_scale) ? 1.0 : std::clamp(params.pitch_scale, MIN_PITCH, MAX_PITCH);
     e.bus = params.bus;
     e.attenuation = params.attenuation;
     e.pan = params.pan;
@@ -347,7 +346,7 @@ void AudioServer::send_gains(int slot, VoiceEntry& e) {
 
 void AudioServer::set_pitch_scale(VoiceId id, double pitch_scale) {
     VoiceEntry* e = entry(id);
-    if (!e || !e->playing || !(pitch_scale == pitch_scale)) return;
+    if (!e || !e->playing || std::isnan(pitch_scale)) return;
     e->pitch_scale = std::clamp(pitch_scale, MIN_PITCH, MAX_PITCH);
     MixerCommand c;
     c.type = MixerCommand::Type::SetPitch;

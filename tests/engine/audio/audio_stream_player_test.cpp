@@ -254,6 +254,12 @@ TEST_F(PlayerTest, PositionalPlayerFollowsDistanceAndDirectionFromTheCamera) {
     EXPECT_EQ(audio.driver->get_captured().back(), 0.0f);
     EXPECT_TRUE(dove.is_playing());
 
+    {
+        test::LogCapture log;  // a distance of 0 would make it silent everywhere: refused
+        dove.set_max_distance(0.0);
+        EXPECT_EQ(log.errors.size(), 1u);
+        EXPECT_DOUBLE_EQ(dove.get_max_distance(), 250.0);
+    }
     camera.set_position(Vector2(272, 600));  // the listener moves with the camera
     frames(2);
     EXPECT_NEAR(audio.driver->get_captured().back(), 1.0f - 51.0f / 250.0f, 1e-4f);

@@ -70,6 +70,7 @@ public:
 
     // The driver in use (the fallback after a failed device); valid while this lives.
     AudioDriver& get_driver() const { return *driver_; }
+    // Output frames per second.
     int get_mix_rate() const { return mixer_->get_mix_rate(); }
 
     // --- The scene tree ---
@@ -100,6 +101,7 @@ public:
     // Dictionary or to a volume in dB. "Master" is always bus 0; a send that names no earlier
     // bus goes to "Master" (with a warning). False (layout unchanged) when it is not a description.
     bool set_bus_layout(const Variant& layout);
+    // Number of buses, "Master" included.
     int get_bus_count() const { return static_cast<int>(buses_.size()); }
     // Name of bus `index`; empty when out of range.
     std::string get_bus_name(int index) const;
@@ -120,10 +122,13 @@ public:
                  std::function<void()> on_finished = {});
     // Fades the voice out within a few ms; its on_finished never runs. Unknown ids are ignored.
     void stop(VoiceId id);
+    // Holds the voice where it is (fading out within a few ms) or lets it go on.
     void set_paused(VoiceId id, bool paused);
+    // The voice's own volume in dB; the change glides over a few ms.
     void set_volume_db(VoiceId id, double volume_db);
     // Speed and pitch together: 2 plays an octave higher in half the time. Kept in 0.01..16.
     void set_pitch_scale(VoiceId id, double pitch_scale);
+    // Routes the voice to the bus of that name ("Master" when there is none, with a warning).
     void set_bus(VoiceId id, std::string_view bus);
     // Positional loudness (0..1) and balance (-1..1), worked out by the player.
     void set_spatial(VoiceId id, float attenuation, float pan);
@@ -139,6 +144,7 @@ public:
     // Runs `sync` at the start of every mix_frame() until removed (players keep pause state and
     // position in step); returns an id for remove_frame_sync.
     uint64_t add_frame_sync(std::function<void()> sync);
+    // Ends a sync; safe from inside a sync and for unknown ids.
     void remove_frame_sync(uint64_t id);
 
     // --- What played ---
@@ -147,6 +153,7 @@ public:
     const std::deque<VoiceRecord>& get_voice_log() const { return log_; }
     // The record of `id`, or null when it has left the log. Valid until the next play/update.
     const VoiceRecord* find_voice_record(VoiceId id) const;
+    // Forgets the log (the voices play on).
     void clear_voice_log() { log_.clear(); }
     // Seconds of sound mixed so far.
     double get_time() const;
