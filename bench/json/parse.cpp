@@ -13,6 +13,8 @@
 #include <rapidjson/reader.h>
 #include <simdjson.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +55,24 @@ void BM_engine_parse(benchmark::State& state) {
     set_bytes(state);
 }
 BENCHMARK(BM_engine_parse)->Unit(benchmark::kMillisecond);
+
+// The packaged scripture file itself, when this build has generated it.
+void BM_engine_parse_packaged_file(benchmark::State& state) {
+    std::ifstream in(std::string(EG_RES_DIR) + "/Scenes/App/Pages/Player_World/Integrations/Dependencies/Bible/Bible.json",
+                     std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.empty()) {
+        state.SkipWithError("no packaged Bible.json in this build");
+        return;
+    }
+    for (auto _ : state) {
+        auto v = eg::json::parse(text);
+        if (!v) state.SkipWithError("packaged file does not parse");
+        discard(state, v);
+    }
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_engine_parse_packaged_file)->Unit(benchmark::kMillisecond);
 
 // --- simdjson DOM, parse only ---
 

@@ -1,5 +1,5 @@
 // A deterministic stand-in for the scripture data file: the real file's shape (66 books,
-// 1,189 chapters, about 31,000 verses in English and Spanish) with made-up words, ~10 MB.
+// 1,189 chapters, about 31,000 verses in English and Spanish) with made-up words, ~10 MB on one line.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +55,7 @@ inline std::string sample_sentence(SampleRandom& rng, const char* const* words, 
     return out;
 }
 
-// The whole sample file as JSON text with tab indentation, like the packaged file.
+// The whole sample file as one line of JSON, like the packaged file.
 inline std::string make_scripture_json() {
     static const char* const english[] = {"and", "the", "light", "was", "good", "over", "waters",
                                           "said", "\\\"behold\\\"", "earth", "heaven", "day", "night",
@@ -64,34 +64,32 @@ inline std::string make_scripture_json() {
                                           "dijo", "señor", "tierra", "cielo", "día", "noche",
                                           "corazón", "vino", "él", "está", "río", "montaña"};
     SampleRandom rng;
-    std::string out = "{\n\t\"bible\": {\n";
-    auto testament = [&](const char* name, const BookShape* books, size_t count, bool last) {
-        out += "\t\t\"";
-        out += name;
-        out += "\": {\n";
+    std::string out = "{\"bible\":{";
+    auto testament = [&](const char* name, const BookShape* books, size_t count) {
+        out += "\"" + std::string(name) + "\":{";
         for (size_t b = 0; b < count; ++b) {
-            out += "\t\t\t\"" + std::string(books[b].key) + "\": {\n\t\t\t\t\"chapters\": {\n";
+            out += "\"" + std::string(books[b].key) + "\":{\"chapters\":{";
             for (int c = 1; c <= books[b].chapters; ++c) {
-                out += "\t\t\t\t\t\"" + std::to_string(c) + "\": {\n\t\t\t\t\t\t\"verses\": {\n";
+                out += "\"" + std::to_string(c) + "\":{\"verses\":{";
                 int verses = 10 + static_cast<int>(rng.next() % 33);
                 for (int v = 1; v <= verses; ++v) {
-                    out += "\t\t\t\t\t\t\t\"" + std::to_string(v) + "\": {\n\t\t\t\t\t\t\t\t\"text\": {\n";
-                    out += "\t\t\t\t\t\t\t\t\t\"english\": \"" + sample_sentence(rng, english, 19) + "\",\n";
-                    out += "\t\t\t\t\t\t\t\t\t\"spanish\": \"" + sample_sentence(rng, spanish, 19) + "\"\n";
-                    out += "\t\t\t\t\t\t\t\t}\n\t\t\t\t\t\t\t}";
-                    out += v < verses ? ",\n" : "\n";
+                    out += "\"" + std::to_string(v) + "\":{\"text\":{";
+                    out += "\"english\":\"" + sample_sentence(rng, english, 19) + "\",";
+                    out += "\"spanish\":\"" + sample_sentence(rng, spanish, 19) + "\"}}";
+                    if (v < verses) out += ',';
                 }
-                out += "\t\t\t\t\t\t}\n\t\t\t\t\t}";
-                out += c < books[b].chapters ? ",\n" : "\n";
+                out += "}}";
+                if (c < books[b].chapters) out += ',';
             }
-            out += "\t\t\t\t}\n\t\t\t}";
-            out += b + 1 < count ? ",\n" : "\n";
+            out += "}}";
+            if (b + 1 < count) out += ',';
         }
-        out += last ? "\t\t}\n" : "\t\t},\n";
+        out += '}';
     };
-    testament("old_testament", OLD_TESTAMENT, std::size(OLD_TESTAMENT), false);
-    testament("new_testament", NEW_TESTAMENT, std::size(NEW_TESTAMENT), true);
-    out += "\t}\n}";
+    testament("old_testament", OLD_TESTAMENT, std::size(OLD_TESTAMENT));
+    out += ',';
+    testament("new_testament", NEW_TESTAMENT, std::size(NEW_TESTAMENT));
+    out += "}}";
     return out;
 }
 
