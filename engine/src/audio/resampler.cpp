@@ -71,20 +71,32 @@ int Resampler::render(AudioStreamPlayback& source, double ratio, float* out, int
             consumed_ += n;
             continue;
         }
-        auto t = static_cast<float>(frac_);
-        for (int c = 0; c < 2; ++c) {
-            float p0 = p[c], p1 = p[2 + c], p2 = p[4 + c], p3 = p[6 + c];
-            float c1 = 0.5f * (p2 - p0);
-            float c2 = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
-            float c3 = 0.5f * (p3 - p0) + 1.5f * (p1 - p2);
-            out[written * 2 + c] = ((c3 * t + c2) * t + c1) * t + p1;
+        // As many frames as the window holds, with the state in locals.
+        const int limit = std::min(count_ - 2, source_ended_ ? real_end_ : count_);
+        int pos = pos_;
+        double frac = frac_;
+        int made = 0;
+        float* dst = out + written * 2;
+        while (made < frames - written && pos < limit) {
+            const float* q = window_.data() + (pos - 1) * 2;
+            auto t = static_cast<float>(frac);
+            for (int c = 0; c < 2; ++c) {
+                float p0 = q[c], p1 = q[2 + c], p2 = q[4 + c], p3 = q[6 + c];
+                float c1 = 0.5f * (p2 - p0);
+                float c2 = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
+                float c3 = 0.5f * (p3 - p0) + 1.5f * (p1 - p2);
+                dst[made * 2 + c] = ((c3 * t + c2) * t + c1) * t + p1;
+            }
+            ++made;
+            frac += ratio;
+            auto advance = static_cast<int>(frac);
+            pos += advance;
+            frac -= advance;
         }
-        ++written;
-        frac_ += ratio;
-        auto advance = static_cast<int>(frac_);
-        pos_ += advance;
-        frac_ -= advance;
-        consumed_ += ratio;
+        pos_ = pos;
+        frac_ = frac;
+        written += made;
+        consumed_ += made * ratio;
     }
     // Look ahead, so that a sound ending exactly at the end of this block ends now.
     if (!source_ended_ && pos_ + 2 >= count_) refill(source);
