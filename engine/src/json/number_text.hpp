@@ -1,5 +1,6 @@
 // Shortest decimal texts of floating-point numbers that read back to the same value
-// (printf-based: the browser build's library has no floating-point to_chars).
+// (printf-based: the browser build's library has no floating-point to_chars). Like the second
+// reader's strtod, this assumes the C numeric locale, which the engine never changes.
 #pragma once
 
 #include <string>
