@@ -34,7 +34,7 @@ void AnimatedSprite2D::set_sprite_frames(Ref<SpriteFrames> frames) {
     if (frames == frames_) return;
     frames_ = std::move(frames);
     const int count = get_frame_count();
-    if (frame_ >= count) frame_ = std::max(0, count - 1);
+    if (count > 0 && frame_ >= count) frame_ = count - 1;
     sprite_frames_changed.emit();
 }
 
@@ -83,7 +83,8 @@ void AnimatedSprite2D::pause() {
 
 void AnimatedSprite2D::set_frame(int frame) {
     const int count = get_frame_count();
-    frame = std::clamp(frame, 0, std::max(0, count - 1));
+    // Without frames yet (a scene file may set the frame first) the value waits to be clamped.
+    frame = count == 0 ? std::max(0, frame) : std::clamp(frame, 0, count - 1);
     progress_ = 0.0;
     if (frame == frame_) return;
     frame_ = frame;

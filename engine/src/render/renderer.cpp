@@ -48,7 +48,10 @@ std::unique_ptr<Renderer> Renderer::create(DisplayServer& display, bool software
     r->display_ = &display;
     SDL_Window* window = display.get_window();
     SDL_Renderer* sdl = nullptr;
-    if (!software_requested(software)) {
+    // Windows of the dummy and offscreen drivers have only a software surface.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool surface_only = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    if (!software_requested(software) && !surface_only) {
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdl) log_warning(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), using software");
     }
@@ -159,8 +162,6 @@ Ref<Texture2D> Renderer::capture() {
     if (!texture) return nullptr;
     SDL_Surface* s = texture->get_surface();
     // Read in output pixels, whatever the logical scaling.
-    SDL_Rect vp_saved;
-    SDL_RenderGetViewport(renderer_.get(), &vp_saved);
     int lw = 0, lh = 0;
     SDL_RenderGetLogicalSize(renderer_.get(), &lw, &lh);
     if (lw > 0) SDL_RenderSetLogicalSize(renderer_.get(), 0, 0);

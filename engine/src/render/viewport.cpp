@@ -40,7 +40,8 @@ Vector2 Viewport::world_to_screen(Vector2 world) const {
 }
 
 void Viewport::camera_entered(Camera2D& camera) {
-    cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [](const auto& h) { return !h; }), cameras_.end());
+    cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [&](const auto& h) { return !h || h.get() == &camera; }),
+                   cameras_.end());
     cameras_.push_back(WeakHandle<Camera2D>(&camera));
     if (camera.is_enabled() && !get_camera()) current_ = WeakHandle<Camera2D>(&camera);
 }

@@ -128,5 +128,36 @@ TEST_F(ScreenshotTest, TextureDrawsWithItsPixelsAndPlaceholderIsAChecker) {
     EXPECT_NE(checker->get_pixel(0, 0), checker->get_pixel(8, 0));
 }
 
+TEST_F(ScreenshotTest, StyleBoxRoundsItsCornersAndDrawsItsBorder) {
+    class Panel : public Node2D {
+    public:
+        void _draw(CanvasDrawer& d) override {
+            StyleBoxFlat box;
+            box.bg_color = Color(1, 1, 1);
+            box.border_color = Color(1, 0, 0);
+            box.set_border_width_all(4);
+            box.set_corner_radius_all(20);
+            d.draw_style_box(box, Rect2(10, 10, 80, 60));
+        }
+    };
+    scene().add_new_child<Panel>("panel");
+    renderer->draw_frame(tree);
+    Ref<Texture2D> frame = renderer->capture();
+    const struct {
+        int x, y;
+        Color expected;
+    } cases[] = {
+        {11, 11, Color(0, 0, 0)},  // cut off by the rounded corner
+        {50, 40, Color(1, 1, 1)},  // fill
+        {50, 12, Color(1, 0, 0)},  // top border
+        {12, 40, Color(1, 0, 0)},  // left border
+        {50, 75, Color(0, 0, 0)},  // outside
+    };
+    for (const auto& c : cases) {
+        Color got = pixel(frame, c.x, c.y);
+        EXPECT_TRUE(near_color(got, c.expected, 4.0f / 255)) << c.x << "," << c.y << " got " << color_text(got);
+    }
+}
+
 }  // namespace
 }  // namespace eg
