@@ -3,7 +3,7 @@
 // threads (the browser).
 #pragma once
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <vector>
 
