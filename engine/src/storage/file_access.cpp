@@ -1,12 +1,15 @@
 #include "engine/storage/file_access.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/storage/directories.hpp"
 #include "engine/storage/encrypted_format.hpp"
@@ -15,11 +18,39 @@
 namespace eg {
 namespace {
 
-// ".<name>.tmp" beside the target: same directory, so the rename cannot cross file systems.
-std::string temp_path_for(const std::string& path) {
+// Temporary files are ".<name>.XXXXXX.tmp" beside the target: the same directory, so the
+// rename cannot cross file systems, and a name of their own, so two writers never share one.
+constexpr size_t TEMP_RANDOM_SIZE = 6;
+constexpr std::string_view TEMP_SUFFIX = ".tmp";
+
+size_t name_start(const std::string& path) {
     const size_t slash = path.rfind('/');
-    const size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(0, name_at) + "." + path.substr(name_at) + ".tmp";
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string temp_template_for(const std::string& path) {
+    const size_t at = name_start(path);
+    return path.substr(0, at) + "." + path.substr(at) + "." + std::string(TEMP_RANDOM_SIZE, 'X') + std::string(TEMP_SUFFIX);
+}
+
+// Removes temporary files of `path` that earlier saves left behind (a crash between write and
+// rename). A writer still open on the same file loses its temporary file too, so its own save
+// then fails cleanly instead of landing over this one.
+void remove_stale_temps(const std::string& path) {
+    const size_t at = name_start(path);
+    const std::string dir = at == 0 ? "." : path.substr(0, at);
+    const std::string prefix = "." + path.substr(at) + ".";
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() == prefix.size() + TEMP_RANDOM_SIZE + TEMP_SUFFIX.size() && name.substr(0, prefix.size()) == prefix &&
+            name.substr(name.size() - TEMP_SUFFIX.size()) == TEMP_SUFFIX)
+            stale.emplace_back(name);
+    }
+    ::closedir(listing);
+    for (const std::string& name : stale) ::unlink((path.substr(0, at) + name).c_str());
 }
 
 void set_error(Error* error, Error value) {
@@ -53,8 +84,8 @@ std::unique_ptr<FileAccess> FileAccess::open(const std::string& path, Mode mode,
         set_error(error, Error::ERR_FILE_CANT_OPEN);
         return nullptr;
     }
-    std::string temp_path = temp_path_for(path);
-    const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp_path = temp_template_for(path);
+    const int fd = ::mkostemps(temp_path.data(), static_cast<int>(TEMP_SUFFIX.size()), O_CLOEXEC);
     if (fd < 0) {
         set_error(error, error_from_errno(errno, Error::ERR_FILE_CANT_OPEN));
         return nullptr;
@@ -136,6 +167,7 @@ Error FileAccess::save() {
         return error_from_errno(err, Error::ERR_FILE_CANT_WRITE);
     }
     temp_path_.clear();
+    remove_stale_temps(path_);
     // The new content is in place and readable from here on; a directory that cannot be
     // flushed only weakens durability across a power cut, so the save still counts.
     (void)posix::sync_parent_dir(path_);

@@ -117,10 +117,28 @@ TEST(FileAccess, CrashBeforeRenameLeavesTheOldFileAndTheNextSaveCleansUp) {
         },
         ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(test::read_bytes(path), "old");
-    EXPECT_EQ(tmp.entries(), (std::vector<std::string>{".f.json.tmp", "f.json"})) << "what a crash leaves";
+    const std::vector<std::string> left = tmp.entries();
+    ASSERT_EQ(left.size(), 2u) << "what a crash leaves: the temporary file";
+    EXPECT_EQ(left[0].substr(0, 8), ".f.json.");
+    EXPECT_EQ(test::read_bytes(tmp.file(left[0])), "new");
     ASSERT_EQ(save_plain(path, "new"), Error::OK);
     EXPECT_EQ(test::read_bytes(path), "new");
     EXPECT_EQ(tmp.entries(), std::vector<std::string>{"f.json"});
+}
+
+TEST(FileAccess, OverlappingWritersNeverMixTheirBytes) {
+    test::TempDir tmp;
+    const std::string path = tmp.file("f");
+    auto first = FileAccess::open(path, Mode::WRITE);
+    auto second = FileAccess::open(path, Mode::WRITE);
+    ASSERT_TRUE(first && second);
+    first->store_string("first, and longer");
+    second->store_string("second");
+    EXPECT_EQ(first->close(), Error::OK);
+    const Error late = second->close();
+    const std::string content = test::read_bytes(path);
+    EXPECT_TRUE(content == "first, and longer" || (late == Error::OK && content == "second")) << content;
+    EXPECT_EQ(tmp.entries(), std::vector<std::string>{"f"});
 }
 
 // Limits the size of files this process may write, as a full disk would, while it lives.

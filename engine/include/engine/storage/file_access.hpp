@@ -2,9 +2,11 @@
 // the content and, on close, replaces the file atomically, so a failed or interrupted save
 // leaves the old file whole.
 //
-// A save: write a temporary file ".<name>.tmp" beside the target, flush it to disk, rename it
-// over the target, flush the directory. On any failure the temporary file is removed and the
-// target is untouched. A crash can leave the temporary file behind; the next save reuses it.
+// A save: write a temporary file ".<name>.XXXXXX.tmp" (a name of its own) beside the target,
+// flush it to disk, rename it over the target, flush the directory. On any failure the
+// temporary file is removed and the target is untouched. A crash can leave the temporary file
+// behind; the next successful save of the same file removes it. New files are private to the
+// user (mode 0600).
 #pragma once
 
 #include <functional>
