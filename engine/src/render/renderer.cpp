@@ -96,6 +96,7 @@ std::unique_ptr<Renderer> Renderer::create_offscreen(Vector2i size) {
 
 bool Renderer::init_renderer() {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    keeps_frame_after_present_ = target_ != nullptr || get_driver_name() == "software";
     sink_ = std::make_unique<BatchSink>(renderer_.get(), alive_);
     set_base_size(base_size_);
     return true;
@@ -133,11 +134,14 @@ void Renderer::attach(SceneTree& tree) {
 }
 
 void Renderer::detach(SceneTree& tree) {
+    if (last_tree_ == &tree) last_tree_ = nullptr;
     if (tree.get_service<Renderer>() == this) tree.set_service<Renderer>(nullptr);
     if (tree.get_service<Viewport>() == &viewport_) tree.set_service<Viewport>(nullptr);
 }
 
 void Renderer::draw_frame(SceneTree& tree) {
+    last_tree_ = &tree;
+    presented_ = false;
     SDL_Renderer* r = renderer_.get();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, Color::to8(clear_color_.r), Color::to8(clear_color_.g), Color::to8(clear_color_.b), 255);
@@ -154,9 +158,11 @@ void Renderer::draw_frame(SceneTree& tree) {
 
 void Renderer::present() {
     if (!target_) SDL_RenderPresent(renderer_.get());
+    presented_ = true;
 }
 
 Ref<Texture2D> Renderer::capture() {
+    if (presented_ && !keeps_frame_after_present_ && last_tree_) draw_frame(*last_tree_);
     const Vector2i size = get_output_size();
     auto texture = Texture2D::create(size.x, size.y);
     if (!texture) return nullptr;

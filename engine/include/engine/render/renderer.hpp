@@ -67,7 +67,8 @@ public:
     // Shows the drawn frame in the window (nothing offscreen).
     void present();
     // Writes the last drawn frame as a PNG at `path` (filesystem); false with an error line on
-    // failure. Call after draw_frame and before present.
+    // failure. Best between draw_frame and present; after present, a renderer whose back
+    // buffer is lost on present (OpenGL) draws the last tree again first.
     bool save_png(const std::string& path);
     // The last drawn frame as a texture (output pixels); null on failure.
     Ref<Texture2D> capture();
@@ -94,6 +95,9 @@ private:
     Vector2i base_size_{375, 812};
     Color clear_color_{0.12f, 0.12f, 0.14f, 1.0f};
     FrameStats stats_;
+    SceneTree* last_tree_ = nullptr;  // the tree of the last draw_frame, until detached
+    bool presented_ = false;
+    bool keeps_frame_after_present_ = true;  // software renderers draw into memory that stays
 
     bool init_renderer();
 };
