@@ -32,13 +32,21 @@ void Container::queue_sort() {
 void Container::sort_now() {
     if (!sort_pending_) return;
     sort_pending_ = false;
+    if (minimum_changed_pending_) {
+        minimum_changed_pending_ = false;
+        apply_minimum_size();
+    }
     sort();
     sort_children.emit();
 }
 
 void Container::child_layout_changed() {
-    update_minimum_size();
+    // Many children change at once in a layout pass: measuring again per child would cost
+    // the square of their number, so only the caches up the chain are dropped now.
+    invalidate_minimum_size_cache();
+    minimum_changed_pending_ = true;
     queue_sort();
+    notify_parent_container();
 }
 
 void Container::size_changed() {

@@ -136,10 +136,14 @@ Vector2 Control::get_combined_minimum_size() const {
 
 void Control::update_minimum_size() {
     min_cache_.reset();
+    apply_minimum_size();
+    notify_parent_container();
+}
+
+void Control::apply_minimum_size() {
     const Vector2 min = get_combined_minimum_size();
     if (size_.x < min.x || size_.y < min.y) set_size(size_);
     minimum_size_changed.emit();
-    notify_parent_container();
 }
 
 void Control::notify_parent_container() {

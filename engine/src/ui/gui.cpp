@@ -103,7 +103,7 @@ struct Picker {
             }
             auto* item = dynamic_cast<CanvasItem*>(child);
             if (!item) {
-                walk(*child, layer, clip);
+                walk(*child, layer, std::nullopt);  // a plain node starts new chains, unclipped
                 continue;
             }
             if (!item->is_visible()) continue;  // a hidden item hides everything below it
@@ -277,6 +277,11 @@ void Gui::deliver(Control* target, const Ref<InputEvent>& event) {
         current = next;
     }
     if (stopped) tree_.set_input_as_handled();
+}
+
+std::optional<Rect2> control_screen_rect(const Node& node) {
+    if (auto* control = dynamic_cast<const Control*>(&node)) return control->get_global_rect();
+    return std::nullopt;
 }
 
 }  // namespace eg

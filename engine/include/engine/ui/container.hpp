@@ -24,7 +24,8 @@ public:
     // size at the start, centre or end of the rect on each axis.
     static void fit_child_in_rect(Control& child, const Rect2& rect);
 
-    // Internal, for child controls: a child's minimum size, visibility or flags changed.
+    // Internal, for child controls: a child's minimum size, visibility or flags changed. The
+    // minimum size is measured again when asked; its signal and the sort wait for the sort.
     void child_layout_changed();
 
     // Emitted after each sort.
@@ -42,6 +43,7 @@ protected:
 private:
     bool sort_pending_ = false;
     bool deferred_queued_ = false;
+    bool minimum_changed_pending_ = false;
 };
 
 }  // namespace eg

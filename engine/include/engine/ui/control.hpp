@@ -182,6 +182,14 @@ protected:
     void on_enter_tree() override;
     void on_exit_tree() override;
 
+    // Drops the cached minimum size only; the next get_combined_minimum_size measures again.
+    void invalidate_minimum_size_cache() { min_cache_.reset(); }
+    // Raises the size to the minimum and emits minimum_size_changed (update_minimum_size
+    // without telling the parent container).
+    void apply_minimum_size();
+    // Tells the parent container, if any, that this child's layout changed.
+    void notify_parent_container();
+
 private:
     Vector2 position_;
     Vector2 size_;
@@ -206,7 +214,6 @@ private:
     std::map<std::string, int, std::less<>> constant_overrides_;
     std::map<std::string, Ref<StyleBox>, std::less<>> stylebox_overrides_;
 
-    void notify_parent_container();
     void propagate_theme_changed();
     void follow_parent_rect();
     void connect_full_rect();

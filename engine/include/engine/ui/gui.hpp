@@ -16,6 +16,7 @@
 namespace eg {
 
 class Control;
+class Node;
 class SceneTree;
 
 class Gui {
@@ -64,5 +65,9 @@ private:
     // A control still able to take input (alive, visible in the tree, processing).
     static bool can_take_input(const Control* control);
 };
+
+// The rectangle a control covers on screen (its global rect), or nothing for other nodes: a
+// provider for tapping nodes by name and for tree dumps.
+std::optional<Rect2> control_screen_rect(const Node& node);
 
 }  // namespace eg
