@@ -7,6 +7,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/display_server.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/scene/packed_scene.hpp"
 #include "engine/storage/text_case.hpp"
@@ -90,7 +91,8 @@ void GameMaster::responsive_test_viewport(Vector2i screen_vectori) {
     eg::SceneTree* tree = get_tree();
     if (auto* display = tree ? tree->get_service<eg::DisplayServer>() : nullptr) display->window_set_size(screen_vectori);
     // One layout unit per screen pixel: the 2D content's base size is the window's.
-    if (auto* viewport = tree ? tree->get_service<eg::Viewport>() : nullptr) viewport->set_size(screen_vectori.to_float());
+    if (auto* renderer = tree ? tree->get_service<eg::Renderer>() : nullptr) renderer->set_base_size(screen_vectori);
+    else if (auto* viewport = tree ? tree->get_service<eg::Viewport>() : nullptr) viewport->set_size(screen_vectori.to_float());
     set_metrics(screen_vectori);
 }
 

@@ -1,0 +1,126 @@
+#include "engine/app/engine_runtime.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/audio/audio_loaders.hpp"
+#include "engine/audio/audio_server.hpp"
+#include "engine/audio/audio_types.hpp"
+#include "engine/core/core_classes.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/physics_loaders.hpp"
+#include "engine/physics/physics_server_2d.hpp"
+#include "engine/physics/register_physics_types.hpp"
+#include "engine/render/canvas_item.hpp"
+#include "engine/render/display_server.hpp"
+#include "engine/render/render_loaders.hpp"
+#include "engine/render/render_types.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/gui.hpp"
+#include "engine/ui/theme_loader.hpp"
+#include "engine/ui/ui_types.hpp"
+
+namespace eg {
+namespace {
+
+// The main loop's view of the renderer.
+class RendererFrames : public FrameRenderer {
+public:
+    explicit RendererFrames(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
+    bool is_available() const override { return renderer_ != nullptr; }
+    void draw(SceneTree& tree) override { renderer_->draw_frame(tree); }
+    void present() override { renderer_->present(); }
+    bool save_screenshot(const std::string& path) override { return renderer_->save_png(path); }
+    Vector2 get_window_size() const override { return renderer_->get_output_size().to_float(); }
+    Renderer& renderer() { return *renderer_; }
+
+private:
+    std::unique_ptr<Renderer> renderer_;
+};
+
+// A canvas item's drawn rectangle on screen, for tapping nodes by name and tree dumps.
+std::optional<Rect2> screen_rect_of(const Node& node) {
+    auto* item = dynamic_cast<const CanvasItem*>(&node);
+    if (!item || !item->is_inside_tree()) return std::nullopt;
+    std::optional<Rect2> local = item->get_draw_rect();
+    if (!local) return std::nullopt;
+    Transform2D t = item->get_global_transform_with_canvas();
+    Vector2 corners[4] = {t.xform(local->position), t.xform(local->position + Vector2(local->size.x, 0)),
+                          t.xform(local->position + Vector2(0, local->size.y)), t.xform(local->end())};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = Vector2(std::min(lo.x, c.x), std::min(lo.y, c.y));
+        hi = Vector2(std::max(hi.x, c.x), std::max(hi.y, c.y));
+    }
+    return Rect2(lo, hi - lo);
+}
+
+}  // namespace
+
+void register_engine_types(ClassDB& db) {
+    register_core_classes(db);
+    register_render_types(db);
+    register_ui_types(db);
+    register_audio_types(db);
+    register_physics_types(db);
+}
+
+EngineRuntime::EngineRuntime(Application& app) : app_(app) {
+    register_engine_types(ClassDB::singleton());
+    SceneTree& tree = app.tree();
+    ResourceLoader& loader = app.resources();
+    const bool headless = app.options().headless;
+
+    DisplayOptions display_options;
+    display_options.headless = headless;
+    display_options.window_size = app.viewport_size();
+    display_ = DisplayServer::create(display_options);
+    std::unique_ptr<Renderer> renderer;
+    if (display_) renderer = Renderer::create(*display_);
+    if (!renderer) renderer = Renderer::create_offscreen(app.viewport_size());
+    if (renderer) {
+        renderer->set_base_size(app.viewport_size());
+        register_render_loaders(loader, *renderer);
+        renderer->attach(tree);
+        renderer_ = renderer.get();
+        app.set_renderer(std::make_unique<RendererFrames>(std::move(renderer)));
+    } else {
+        register_render_loaders(loader);
+        log_error("No renderer could start; the run goes on without pictures.");
+    }
+    if (display_) tree.set_service<DisplayServer>(display_.get());
+
+    register_ui_loaders(loader);
+    gui_ = std::make_unique<Gui>(tree);
+
+    register_audio_loaders(loader);
+    audio_ = AudioServer::create(headless ? AudioDriverKind::Headless : AudioDriverKind::Device);
+    if (audio_) {
+        audio_->set_bus_layout(app.settings().get("audio/buses", AudioServer::default_bus_layout()));
+        audio_->attach(tree);
+    }
+
+    register_physics_loaders(loader);
+    physics_ = std::make_unique<PhysicsServer2D>();
+    physics_->load_settings(app.settings());
+    physics_->attach(tree);
+
+    app.geometry().add_provider(screen_rect_of);
+}
+
+EngineRuntime::~EngineRuntime() {
+    SceneTree& tree = app_.tree();
+    // The scene's nodes leave while the services they registered with still exist.
+    tree.set_current_scene(nullptr);
+    if (physics_) physics_->detach();
+    if (audio_) audio_->detach();
+    gui_.reset();
+    if (renderer_) {
+        renderer_->detach(tree);
+        app_.set_renderer(nullptr);  // the renderer goes before the window it draws into
+        renderer_ = nullptr;
+    }
+    if (tree.get_service<DisplayServer>() == display_.get()) tree.set_service<DisplayServer>(nullptr);
+}
+
+}  // namespace eg
