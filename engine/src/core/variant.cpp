@@ -23,6 +23,28 @@ const std::string& empty_string() {
     return s;
 }
 
+// Appends `text` in double quotes (built by appending: GCC 12 misreports `"\"" + s` at -O2).
+void append_quoted(std::string& out, const std::string& text) {
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+std::string number_text(double v);
+
+// "(a, b, ...)" of the numbers, built by appending for the same reason.
+std::string tuple_text(std::initializer_list<double> values) {
+    std::string out = "(";
+    bool first = true;
+    for (double v : values) {
+        if (!first) out += ", ";
+        first = false;
+        out += number_text(v);
+    }
+    out += ')';
+    return out;
+}
+
 std::string number_text(double v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {
         char buf[32];
@@ -178,10 +200,9 @@ std::string Variant::to_string() const {
         case Type::Int: return std::to_string(sc_.i_);
         case Type::Float: return number_text(sc_.f_);
         case Type::String: return s_;
-        case Type::Vector2: return "(" + number_text(sc_.v2_.x) + ", " + number_text(sc_.v2_.y) + ")";
-        case Type::Vector2i: return "(" + std::to_string(sc_.v2i_.x) + ", " + std::to_string(sc_.v2i_.y) + ")";
-        case Type::Color:
-            return "(" + number_text(sc_.c_.r) + ", " + number_text(sc_.c_.g) + ", " + number_text(sc_.c_.b) + ", " + number_text(sc_.c_.a) + ")";
+        case Type::Vector2: return tuple_text({sc_.v2_.x, sc_.v2_.y});
+        case Type::Vector2i: return tuple_text({static_cast<double>(sc_.v2i_.x), static_cast<double>(sc_.v2i_.y)});
+        case Type::Color: return tuple_text({sc_.c_.r, sc_.c_.g, sc_.c_.b, sc_.c_.a});
         case Type::Rect2:
             return "[P: " + Variant(sc_.r_.position).to_string() + ", S: " + Variant(sc_.r_.size).to_string() + "]";
         case Type::Array: {
@@ -189,7 +210,8 @@ std::string Variant::to_string() const {
             const Array& a = as_array();
             for (size_t i = 0; i < a.size(); ++i) {
                 if (i) out += ", ";
-                out += a[i].type_ == Type::String ? "\"" + a[i].s_ + "\"" : a[i].to_string();
+                if (a[i].type_ == Type::String) append_quoted(out, a[i].s_);
+                else out += a[i].to_string();
             }
             return out + "]";
         }
@@ -201,19 +223,31 @@ std::string Variant::to_string() const {
             for (const auto& [k, v] : d) {
                 if (!first) out += ", ";
                 first = false;
-                out += k.type_ == Type::String ? "\"" + k.s_ + "\"" : k.to_string();
+                if (k.type_ == Type::String) append_quoted(out, k.s_);
+                else out += k.to_string();
                 out += ": ";
-                out += v.type_ == Type::String ? "\"" + v.s_ + "\"" : v.to_string();
+                if (v.type_ == Type::String) append_quoted(out, v.s_);
+                else out += v.to_string();
             }
             return out + " }";
         }
         case Type::Object: {
             Object* o = as_object();
-            return o ? "<" + std::string(o->get_class()) + ">" : "<Freed Object>";
+            if (!o) return "<Freed Object>";
+            std::string out = "<";
+            out += o->get_class();
+            out += '>';
+            return out;
         }
         case Type::Resource: {
             auto r = as_resource();
-            return r ? "<" + std::string(r->get_class()) + " " + r->get_path() + ">" : "<null>";
+            if (!r) return "<null>";
+            std::string out = "<";
+            out += r->get_class();
+            out += ' ';
+            out += r->get_path();
+            out += '>';
+            return out;
         }
     }
     return {};

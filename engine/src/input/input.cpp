@@ -24,37 +24,51 @@ void Input::deliver(const Ref<InputEvent>& event) {
 }
 
 void Input::update_state(const InputEvent& event) {
-    if (auto* k = dynamic_cast<const InputEventKey*>(&event)) {
-        if (k->echo) return;  // a repeat changes nothing that is held
-        if (k->pressed) keys_.insert(k->keycode);
-        else keys_.erase(k->keycode);
-    } else if (auto* m = dynamic_cast<const InputEventMouse*>(&event)) {
-        mouse_position_ = m->position;
-        if (auto* b = dynamic_cast<const InputEventMouseButton*>(m)) {
-            int32_t bit = mouse_button_mask(b->button_index);
-            bool wheel = b->button_index >= MouseButton::WheelUp && b->button_index <= MouseButton::WheelRight;
-            if (!wheel) mouse_mask_ = b->pressed ? (mouse_mask_ | bit) : (mouse_mask_ & ~bit);
+    switch (event.kind()) {
+        case InputEventKind::Key: {
+            auto& k = static_cast<const InputEventKey&>(event);
+            if (k.echo) return;  // a repeat changes nothing that is held
+            if (k.pressed) keys_.insert(k.keycode);
+            else keys_.erase(k.keycode);
+            break;
         }
-    } else if (mouse_from_touch_) {
-        if (auto* t = dynamic_cast<const InputEventScreenTouch*>(&event); t && t->index == 0) mouse_position_ = t->position;
-        if (auto* d = dynamic_cast<const InputEventScreenDrag*>(&event); d && d->index == 0) mouse_position_ = d->position;
+        case InputEventKind::MouseButton: {
+            auto& b = static_cast<const InputEventMouseButton&>(event);
+            mouse_position_ = b.position;
+            int32_t bit = mouse_button_mask(b.button_index);
+            bool wheel = b.button_index >= MouseButton::WheelUp && b.button_index <= MouseButton::WheelRight;
+            if (!wheel) mouse_mask_ = b.pressed ? (mouse_mask_ | bit) : (mouse_mask_ & ~bit);
+            break;
+        }
+        case InputEventKind::MouseMotion:
+            mouse_position_ = static_cast<const InputEventMouseMotion&>(event).position;
+            break;
+        case InputEventKind::ScreenTouch:
+            if (auto& t = static_cast<const InputEventScreenTouch&>(event); mouse_from_touch_ && t.index == 0)
+                mouse_position_ = t.position;
+            break;
+        case InputEventKind::ScreenDrag:
+            if (auto& d = static_cast<const InputEventScreenDrag&>(event); mouse_from_touch_ && d.index == 0)
+                mouse_position_ = d.position;
+            break;
+        default:
+            break;
     }
-    if (event.is_echo()) return;
     std::string source = event.source_key();
     if (source.empty()) return;
-    for (const std::string& action : map_->get_actions()) {
-        bool pressed = false;
-        float strength = 0.0f;
-        if (!map_->event_is_action(event, action, &pressed, &strength)) continue;
-        ActionState& st = actions_[action];
+    matches_.clear();
+    map_->collect_matches(event, matches_);
+    for (const InputMap::ActionMatch& m : matches_) {
+        ActionState& st = actions_[*m.action];
         bool was_held = !st.sources.empty();
-        if (pressed) st.sources[source] = strength;
+        if (m.pressed) st.sources[source] = m.strength;
         else st.sources.erase(source);
         bool held = !st.sources.empty();
         if (held && !was_held) st.pressed_frame = frame_;
         if (!held && was_held) st.released_frame = frame_;
     }
-    if (auto* a = dynamic_cast<const InputEventAction*>(&event); a && !map_->has_action(a->action)) {
+    if (event.kind() != InputEventKind::Action) return;
+    if (auto* a = static_cast<const InputEventAction*>(&event); !map_->has_action(a->action)) {
         // An action the map does not know still counts for the queries.
         ActionState& st = actions_[a->action];
         bool was_held = !st.sources.empty();
@@ -67,14 +81,16 @@ void Input::update_state(const InputEvent& event) {
 
 void Input::emulate(const InputEvent& event) {
     if (mouse_from_touch_) {
-        if (auto* t = dynamic_cast<const InputEventScreenTouch*>(&event); t && t->index == 0) {
+        if (auto* t = event.kind() == InputEventKind::ScreenTouch ? static_cast<const InputEventScreenTouch*>(&event) : nullptr;
+            t && t->index == 0) {
             auto b = InputEventMouseButton::make(MouseButton::Left, t->pressed, t->position);
             b->device = InputEvent::EMULATED_DEVICE;
             b->double_click = t->double_tap;
             parse_input_event(b);
             return;
         }
-        if (auto* d = dynamic_cast<const InputEventScreenDrag*>(&event); d && d->index == 0) {
+        if (auto* d = event.kind() == InputEventKind::ScreenDrag ? static_cast<const InputEventScreenDrag*>(&event) : nullptr;
+            d && d->index == 0) {
             auto m = std::make_shared<InputEventMouseMotion>();
             m->device = InputEvent::EMULATED_DEVICE;
             m->position = m->global_position = d->position;
@@ -87,14 +103,15 @@ void Input::emulate(const InputEvent& event) {
         }
     }
     if (touch_from_mouse_) {
-        if (auto* b = dynamic_cast<const InputEventMouseButton*>(&event); b && b->button_index == MouseButton::Left) {
+        if (auto* b = event.kind() == InputEventKind::MouseButton ? static_cast<const InputEventMouseButton*>(&event) : nullptr;
+            b && b->button_index == MouseButton::Left) {
             auto t = InputEventScreenTouch::make(0, b->pressed, b->position);
             t->device = InputEvent::EMULATED_DEVICE;
             t->double_tap = b->double_click;
             parse_input_event(t);
             return;
         }
-        if (auto* m = dynamic_cast<const InputEventMouseMotion*>(&event);
+        if (auto* m = event.kind() == InputEventKind::MouseMotion ? static_cast<const InputEventMouseMotion*>(&event) : nullptr;
             m && (m->button_mask & mouse_button_mask(MouseButton::Left))) {
             auto d = std::make_shared<InputEventScreenDrag>();
             d->device = InputEvent::EMULATED_DEVICE;

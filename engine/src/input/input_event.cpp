@@ -55,8 +55,9 @@ void report(bool pressed_value, bool* pressed, float* strength) {
 std::string InputEventAction::as_text() const { return "Action " + action + (pressed ? " pressed" : " released"); }
 
 bool InputEventAction::matches_binding(const InputEvent& binding, bool* p, float* s) const {
-    auto* other = dynamic_cast<const InputEventAction*>(&binding);
-    if (!other || other->action != action) return false;
+    if (binding.kind() != InputEventKind::Action) return false;
+    auto* other = static_cast<const InputEventAction*>(&binding);
+    if (other->action != action) return false;
     if (p) *p = pressed;
     if (s) *s = pressed ? strength : 0.0f;
     return true;
@@ -69,8 +70,8 @@ std::string InputEventKey::as_text() const {
 }
 
 bool InputEventKey::matches_binding(const InputEvent& binding, bool* p, float* s) const {
-    auto* other = dynamic_cast<const InputEventKey*>(&binding);
-    if (!other) return false;
+    if (binding.kind() != InputEventKind::Key) return false;
+    auto* other = static_cast<const InputEventKey*>(&binding);
     bool match = other->keycode != Key::None ? other->keycode == keycode
                                              : other->physical_keycode != Key::None && other->physical_keycode == physical_keycode;
     if (match) report(pressed, p, s);
@@ -99,8 +100,9 @@ std::string InputEventMouseButton::as_text() const {
 }
 
 bool InputEventMouseButton::matches_binding(const InputEvent& binding, bool* p, float* s) const {
-    auto* other = dynamic_cast<const InputEventMouseButton*>(&binding);
-    if (!other || other->button_index != button_index) return false;
+    if (binding.kind() != InputEventKind::MouseButton) return false;
+    auto* other = static_cast<const InputEventMouseButton*>(&binding);
+    if (other->button_index != button_index) return false;
     report(pressed, p, s);
     return true;
 }
@@ -130,7 +132,7 @@ std::string InputEventScreenTouch::as_text() const {
 }
 
 bool InputEventScreenTouch::matches_binding(const InputEvent& binding, bool* p, float* s) const {
-    if (!dynamic_cast<const InputEventScreenTouch*>(&binding)) return false;
+    if (binding.kind() != InputEventKind::ScreenTouch) return false;
     report(pressed, p, s);
     return true;
 }

@@ -82,12 +82,21 @@ bool InputMap::event_is_action(const InputEvent& event, std::string_view action,
     for (const auto& binding : it->second.events)
         if (event.matches_binding(*binding, pressed, strength)) return true;
     // An action event names its action directly.
-    if (auto* a = dynamic_cast<const InputEventAction*>(&event); a && a->action == action) {
+    if (event.kind() != InputEventKind::Action) return false;
+    if (auto* a = static_cast<const InputEventAction*>(&event); a->action == action) {
         if (pressed) *pressed = a->pressed;
         if (strength) *strength = a->pressed ? a->strength : 0.0f;
         return true;
     }
     return false;
+}
+
+void InputMap::collect_matches(const InputEvent& event, std::vector<ActionMatch>& out) const {
+    for (const auto& [name, a] : actions_) {
+        bool pressed = false;
+        float strength = 0.0f;
+        if (event_is_action(event, name, &pressed, &strength)) out.push_back({&name, pressed, strength});
+    }
 }
 
 std::vector<std::string> InputMap::actions_of(const InputEvent& event) const {

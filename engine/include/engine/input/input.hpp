@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/input_event.hpp"
 #include "engine/input/input_map.hpp"
@@ -90,6 +91,7 @@ private:
     int32_t mouse_mask_ = 0;
     Vector2 mouse_position_;
     bool mouse_visible_ = true;
+    std::vector<InputMap::ActionMatch> matches_;  // scratch, reused for every event
 
     void update_state(const InputEvent& event);
     void deliver(const Ref<InputEvent>& event);

@@ -16,9 +16,15 @@ namespace eg {
 
 class InputMap;
 
+// The concrete kind of an event, so that matching needs no dynamic casts on the hot path.
+enum class InputEventKind { Other, Key, MouseButton, MouseMotion, ScreenTouch, ScreenDrag, Action };
+
 class InputEvent : public Resource {
     EG_CLASS(InputEvent, Resource)
 public:
+    // Which concrete event this is.
+    virtual InputEventKind kind() const { return InputEventKind::Other; }
+
     // The device that made the event; emulated events carry EMULATED_DEVICE.
     int device = 0;
     static constexpr int EMULATED_DEVICE = -1;
@@ -70,6 +76,7 @@ public:
     bool pressed = false;
     float strength = 1.0f;
 
+    InputEventKind kind() const override { return InputEventKind::Action; }
     bool is_pressed() const override { return pressed; }
     std::string as_text() const override;
     bool matches_binding(const InputEvent& binding, bool* pressed, float* strength) const override;

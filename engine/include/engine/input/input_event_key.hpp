@@ -9,6 +9,7 @@ namespace eg {
 class InputEventKey : public InputEventWithModifiers {
     EG_CLASS(InputEventKey, InputEventWithModifiers)
 public:
+    InputEventKind kind() const override { return InputEventKind::Key; }
     Key keycode = Key::None;           // the key as the keyboard layout names it
     Key physical_keycode = Key::None;  // the key at that place of a US keyboard
     char32_t unicode = 0;              // the character typed, 0 for none

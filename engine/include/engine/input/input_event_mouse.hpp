@@ -19,6 +19,7 @@ public:
 class InputEventMouseButton : public InputEventMouse {
     EG_CLASS(InputEventMouseButton, InputEventMouse)
 public:
+    InputEventKind kind() const override { return InputEventKind::MouseButton; }
     MouseButton button_index = MouseButton::None;
     bool pressed = false;
     bool double_click = false;
@@ -36,6 +37,7 @@ public:
 class InputEventMouseMotion : public InputEventMouse {
     EG_CLASS(InputEventMouseMotion, InputEventMouse)
 public:
+    InputEventKind kind() const override { return InputEventKind::MouseMotion; }
     Vector2 relative;  // pixels moved since the previous motion
     Vector2 velocity;  // pixels per second
     float pressure = 0.0f;

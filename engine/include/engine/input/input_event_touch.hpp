@@ -9,6 +9,7 @@ namespace eg {
 class InputEventScreenTouch : public InputEvent {
     EG_CLASS(InputEventScreenTouch, InputEvent)
 public:
+    InputEventKind kind() const override { return InputEventKind::ScreenTouch; }
     int index = 0;
     Vector2 position;
     bool pressed = false;
@@ -27,6 +28,7 @@ public:
 class InputEventScreenDrag : public InputEvent {
     EG_CLASS(InputEventScreenDrag, InputEvent)
 public:
+    InputEventKind kind() const override { return InputEventKind::ScreenDrag; }
     int index = 0;
     Vector2 position;
     Vector2 relative;  // pixels moved since the previous drag event of this finger

@@ -34,6 +34,14 @@ public:
                          float* strength = nullptr) const;
     // Every action `event` matches, sorted by name.
     std::vector<std::string> actions_of(const InputEvent& event) const;
+    // One action an event matches; `action` points into the map and lives until it changes.
+    struct ActionMatch {
+        const std::string* action;
+        bool pressed;
+        float strength;
+    };
+    // Appends every action `event` matches to `out`, sorted by name.
+    void collect_matches(const InputEvent& event, std::vector<ActionMatch>& out) const;
 
     // Reads actions from the settings form:
     //   { "ui_left": { "deadzone": 0.5, "events": [ {"type": "key", "key": "Left"},
