@@ -22,7 +22,7 @@ void BatchSink::add_triangles(const Ref<Texture2D>& texture, TextureFilter filte
     for (int i = 0; i < vertex_count; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex out;
-        out.position = SDL_FPoint{v.position.x, v.position.y};
+        out.position = snap_ ? SDL_FPoint{std::round(v.position.x), std::round(v.position.y)} : SDL_FPoint{v.position.x, v.position.y};
         out.color = SDL_Color{channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
         out.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
         vertices_.push_back(out);

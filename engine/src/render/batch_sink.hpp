@@ -21,6 +21,9 @@ public:
     void set_clip(const std::optional<Rect2>& screen_rect) override;
     // Sends what is pending to the renderer.
     void flush();
+    // Rounds every corner to a whole pixel: SDL's software renderer truncates the rectangles it
+    // makes of quads, which leaves one-pixel seams between neighbours at fractional edges.
+    void set_snap_to_pixels(bool snap) { snap_ = snap; }
     // Counters since the last reset.
     int draw_calls = 0;
     int triangles = 0;
@@ -33,6 +36,7 @@ private:
     TextureFilter filter_ = TextureFilter::Linear;
     std::optional<Rect2> clip_;
     bool clip_empty_ = false;
+    bool snap_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -98,6 +98,7 @@ bool Renderer::init_renderer() {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     keeps_frame_after_present_ = target_ != nullptr || get_driver_name() == "software";
     sink_ = std::make_unique<BatchSink>(renderer_.get(), alive_);
+    sink_->set_snap_to_pixels(keeps_frame_after_present_);  // the software renderers
     set_base_size(base_size_);
     return true;
 }

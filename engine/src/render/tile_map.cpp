@@ -223,17 +223,31 @@ void TileMap::_draw(CanvasDrawer& drawer) {
     const int y0 = std::max(static_cast<int>(used.position.y), static_cast<int>(std::floor(view.position.y / s)));
     const int x1 = std::min(static_cast<int>(used.end().x) - 1, static_cast<int>(std::floor(view.end().x / s)));
     const int y1 = std::min(static_cast<int>(used.end().y) - 1, static_cast<int>(std::floor(view.end().y / s)));
+    // Cell edges land on whole screen pixels when the map is not rotated, so that neighbouring
+    // tiles share their edges exactly and no seam of background shows between them.
+    const Transform2D& t = drawer.get_transform();
+    const bool axis_aligned = std::fabs(t.x.y) < 1e-6f && std::fabs(t.y.x) < 1e-6f && t.x.x != 0.0f && t.y.y != 0.0f;
+    auto edge_x = [&](int cx) {
+        const float local = static_cast<float>(cx) * s;
+        return axis_aligned ? (std::round(t.x.x * local + t.origin.x) - t.origin.x) / t.x.x : local;
+    };
+    auto edge_y = [&](int cy) {
+        const float local = static_cast<float>(cy) * s;
+        return axis_aligned ? (std::round(t.y.y * local + t.origin.y) - t.origin.y) / t.y.y : local;
+    };
     const Ref<Texture2D>& atlas = tile_set_->get_texture();
     for (const auto& layer : layers_) {
         if (layer.cells.empty()) continue;
-        for (int y = y0; y <= y1; ++y)
+        for (int y = y0; y <= y1; ++y) {
+            const float top = edge_y(y), bottom = edge_y(y + 1);
             for (int x = x0; x <= x1; ++x) {
                 auto it = layer.cells.find(Vector2i(x, y));
                 if (it == layer.cells.end()) continue;
-                drawer.draw_texture_rect_region(atlas, Rect2(static_cast<float>(x) * s, static_cast<float>(y) * s, s, s),
-                                                tile_set_->get_tile_region(it->second));
+                const float left = edge_x(x), right = edge_x(x + 1);
+                drawer.draw_texture_rect_region(atlas, Rect2(left, top, right - left, bottom - top), tile_set_->get_tile_region(it->second));
                 ++drawn_cells_;
             }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/camera_2d.hpp"
 #include "engine/render/canvas_layer.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/tile_map.hpp"
 #include "render_test_support.hpp"
 
 namespace eg {
@@ -157,6 +158,28 @@ TEST_F(ScreenshotTest, StyleBoxRoundsItsCornersAndDrawsItsBorder) {
         Color got = pixel(frame, c.x, c.y);
         EXPECT_TRUE(near_color(got, c.expected, 4.0f / 255)) << c.x << "," << c.y << " got " << color_text(got);
     }
+}
+
+TEST_F(ScreenshotTest, ScaledTileMapShowsNoSeamsBetweenTiles) {
+    auto set = std::make_shared<TileSet>();
+    set->set_tile_size(16);
+    set->set_columns(2);
+    auto atlas = Texture2D::create(32, 16, Color(0, 1, 0));
+    set->set_texture(atlas);
+    auto& map = scene().add_new_child<TileMap>("tiles");
+    map.set_tile_set(set);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) map.set_cell(0, Vector2i(x, y), (x + y) % 2);
+    map.set_scale(Vector2(0.37f, 0.37f));  // cell edges fall between pixels
+    map.set_position(Vector2(0.3f, 0.6f));
+    renderer->draw_frame(tree);
+    Ref<Texture2D> frame = renderer->capture();
+    int background = 0;
+    for (int y = 2; y < 80; ++y)
+        for (int x = 2; x < 100; ++x)
+            if (frame->get_pixel(x, y).g < 0.5f) ++background;
+    EXPECT_EQ(background, 0);
+    EXPECT_GT(map.get_drawn_cell_count(), 100);
 }
 
 }  // namespace
