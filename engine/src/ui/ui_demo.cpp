@@ -1,5 +1,6 @@
 #include "engine/ui/ui_demo.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/canvas_layer.hpp"
@@ -8,6 +9,7 @@
 #include "engine/ui/flat_style_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/margin_container.hpp"
+#include "engine/ui/panel.hpp"
 #include "engine/ui/scroll_container.hpp"
 #include "engine/ui/texture_button.hpp"
 
@@ -58,8 +60,11 @@ CanvasLayer& add_ui_demo(Node& demo_root, Vector2 screen_size) {
     layer.set_layer(2);
 
     // A row of two buttons.
+    // Between the demo's text (upper part) and its drawing pad (lower 28 %).
+    const float row_y = h * 0.45f;
+    const float pad_top = h * 0.72f - 16.0f;
     auto& row = add_owned<HBoxContainer>(layer, "button_row", demo_root);
-    row.set_position(Vector2(16, h * 0.27f));
+    row.set_position(Vector2(16, row_y));
     row.set_size(Vector2(w - 32, 0));
     row.set_separation(16);
     row.set_alignment(BoxContainer::Alignment::Center);
@@ -86,9 +91,13 @@ CanvasLayer& add_ui_demo(Node& demo_root, Vector2 screen_size) {
     sun.toggled.connect([&sun](bool on) { sun.set_modulate(on ? Color(0.6f, 0.8f, 1.0f) : Color()); }, &sun);
 
     // A scroll container with rows of text; the wheel or the bar's value scrolls it.
+    const Rect2 list_rect(16, row_y + 64.0f, w - 32, std::max(40.0f, pad_top - 8.0f - (row_y + 64.0f)));
+    auto& backdrop = add_owned<Panel>(layer, "scroll_backdrop", demo_root);
+    backdrop.set_position(list_rect.position - Vector2(4, 4));
+    backdrop.set_size(list_rect.size + Vector2(8, 8));
     auto& scroll = add_owned<ScrollContainer>(layer, "scroll", demo_root);
-    scroll.set_position(Vector2(16, h * 0.36f));
-    scroll.set_size(Vector2(w - 32, h * 0.15f));
+    scroll.set_position(list_rect.position);
+    scroll.set_size(list_rect.size);
     scroll.set_horizontal_scroll_mode(ScrollContainer::ScrollMode::Disabled);
     auto& list = add_owned<VBoxContainer>(scroll, "rows", demo_root);
     const char* const words[] = {"one / uno", "two / dos", "three / tres", "four / cuatro", "five / cinco",
