@@ -111,6 +111,7 @@ void Renderer::set_base_size(Vector2i size) {
     base_size_ = size;
     viewport_.set_size(size.to_float());
     const Vector2i out = get_output_size();
+    output_size_ = out;
     if (out == size) SDL_RenderSetLogicalSize(renderer_.get(), 0, 0);  // one unit per pixel, no scaling
     else SDL_RenderSetLogicalSize(renderer_.get(), size.x, size.y);
 }
@@ -144,6 +145,8 @@ void Renderer::draw_frame(SceneTree& tree) {
     last_tree_ = &tree;
     presented_ = false;
     SDL_Renderer* r = renderer_.get();
+    // The window may have changed size (or screen): keep the base resolution filling it.
+    if (get_output_size() != output_size_) set_base_size(base_size_);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, Color::to8(clear_color_.r), Color::to8(clear_color_.g), Color::to8(clear_color_.b), 255);
     SDL_RenderClear(r);

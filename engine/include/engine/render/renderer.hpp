@@ -93,6 +93,7 @@ private:
     std::unique_ptr<BatchSink> sink_;
     Viewport viewport_;
     Vector2i base_size_{375, 812};
+    Vector2i output_size_;  // when the base size was last applied
     Color clear_color_{0.12f, 0.12f, 0.14f, 1.0f};
     FrameStats stats_;
     SceneTree* last_tree_ = nullptr;  // the tree of the last draw_frame, until detached
