@@ -55,7 +55,9 @@ EG_REGISTER_CLASS(Tween) {
 // --- PropertyTweener ---
 
 PropertyTweener::PropertyTweener(Object& object, std::string property, Variant final_value, double duration)
-    : object_(&object), property_(std::move(property)), final_(std::move(final_value)), duration_(std::max(0.0, duration)) {}
+    : object_(&object), property_(std::move(property)), final_(std::move(final_value)), duration_(std::max(0.0, duration)) {
+    failed_ = !object.has_property(property_);  // reported by Tween::tween_property
+}
 
 PropertyTweener& PropertyTweener::from(Variant value) {
     start_ = std::move(value);
@@ -80,7 +82,7 @@ PropertyTweener& PropertyTweener::set_delay(double seconds) {
 
 void PropertyTweener::apply(double group_time) {
     Object* o = object_.get();
-    if (!o) return;
+    if (!o || failed_) return;
     double local = group_time - delay_;
     if (local < 0.0) return;
     if (!begun_) {
@@ -90,8 +92,10 @@ void PropertyTweener::apply(double group_time) {
     }
     double t = duration_ > 0.0 ? std::min(local / duration_, 1.0) : 1.0;
     if (duration_ - local < kTimeEpsilon) t = 1.0;
-    if (!o->set(property_, interpolate(start_, target_, t)))
+    if (!o->set(property_, interpolate(start_, target_, t))) {
+        failed_ = true;
         log_error("Tween: cannot set property '" + property_ + "' of " + std::string(o->get_class()) + ".");
+    }
 }
 
 // --- Tween ---

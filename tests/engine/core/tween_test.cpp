@@ -160,6 +160,20 @@ TEST_F(TweenFixture, BoundTweenPausesWithItsNodeAndDiesWithIt) {
     EXPECT_FALSE(unbound->is_valid());
 }
 
+TEST_F(TweenFixture, AnUnknownPropertyIsReportedOnceAndTheTweenStillEnds) {
+    int errors = 0;
+    eg::ScopedLogSink sink([&](eg::LogLevel level, std::string_view) { errors += level == eg::LogLevel::Error; });
+    auto tween = tree.create_tween();
+    tween->tween_property(*node, "no_such", 1.0, 0.25);
+    tween->tween_property(*node, "label", 5, 0.25);  // a number for a text: refused when set
+    int finished = 0;
+    tween->finished.connect([&] { ++finished; });
+    frames(tree, 40);
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(node->get_label(), "none");
+    EXPECT_EQ(finished, 1);
+}
+
 TEST(TweenOutsideTree, NodeOutsideTheTreeGetsNoTween) {
     eg::ScopedLogSink quiet([](eg::LogLevel, std::string_view) {});
     eg::Node loose;

@@ -47,6 +47,7 @@ private:
     bool has_from_ = false;
     bool relative_ = false;
     bool begun_ = false;
+    bool failed_ = false;  // the property refused a value: reported once, then left alone
 };
 
 class Tween : public Object {
