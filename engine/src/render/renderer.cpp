@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -32,9 +34,36 @@ Renderer::~Renderer() {
 }
 
 namespace {
+// True when an OpenGL renderer runs on Mesa's software rasteriser (Xvfb, no GPU): SDL's own
+// software renderer then draws the same for a fifth of the memory.
+bool on_software_gl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = get_string(GL_RENDERER_NAME);
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+           text.find("swrast") != std::string::npos;
+}
+
 bool software_requested(bool software) {
     const char* env = std::getenv("EG_RENDERER");
     return software || (env && std::strcmp(env, "software") == 0);
+}
+
+// A Linux desktop without a DRM device has no graphics hardware: OpenGL would only load Mesa's
+// rasteriser (about 90 MB) to do what the software renderer does in 18.
+bool without_gpu() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec);
+#else
+    return false;
+#endif
 }
 }  // namespace
 
@@ -51,9 +80,13 @@ std::unique_ptr<Renderer> Renderer::create(DisplayServer& display, bool software
     // Windows of the dummy and offscreen drivers have only a software surface.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool surface_only = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-    if (!software_requested(software) && !surface_only) {
+    if (!software_requested(software) && !surface_only && !without_gpu()) {
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdl) log_warning(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), using software");
+        if (sdl && on_software_gl(sdl)) {
+            SDL_DestroyRenderer(sdl);
+            sdl = nullptr;
+        }
     }
     if (!sdl) {
         // The software renderer draws into the window's surface; keep SDL from putting an
