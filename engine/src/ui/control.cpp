@@ -27,6 +27,9 @@ EG_REGISTER_CLASS(Control) {
     b.property("clip_contents", &Control::is_clipping_contents, &Control::set_clip_contents);
     b.property("full_rect", &Control::is_full_rect, &Control::set_full_rect);
     b.property("theme", &Control::get_theme, &Control::set_theme);
+    b.property("font_size", &Control::get_font_size_override, &Control::set_font_size_override);
+    b.property("font_color", &Control::get_font_color_override, &Control::set_font_color_override);
+    b.property("font", &Control::get_font_override, &Control::set_font_override);
     b.method("get_combined_minimum_size", &Control::get_combined_minimum_size);
     b.method("get_global_rect", &Control::get_global_rect);
     b.method("get_rect", &Control::get_rect);
@@ -291,19 +294,45 @@ void Control::remove_theme_font_override(const std::string& name) {
 }
 
 void Control::remove_theme_font_size_override(const std::string& name) {
-    if (font_size_overrides_.erase(name)) update_minimum_size();
+    if (!font_size_overrides_.erase(name)) return;
+    theme_items_changed();
+    update_minimum_size();
 }
 
 void Control::remove_theme_color_override(const std::string& name) {
-    color_overrides_.erase(name);
+    if (color_overrides_.erase(name)) theme_items_changed();
 }
 
 void Control::remove_theme_constant_override(const std::string& name) {
-    if (constant_overrides_.erase(name)) update_minimum_size();
+    if (!constant_overrides_.erase(name)) return;
+    theme_items_changed();
+    update_minimum_size();
 }
 
 void Control::remove_theme_stylebox_override(const std::string& name) {
     add_theme_stylebox_override(name, nullptr);
+}
+
+int Control::get_font_size_override() const {
+    auto it = font_size_overrides_.find("font_size");
+    return it == font_size_overrides_.end() ? 0 : it->second;
+}
+
+void Control::set_font_size_override(int size) {
+    if (size > 0)
+        add_theme_font_size_override("font_size", size);
+    else
+        remove_theme_font_size_override("font_size");
+}
+
+Color Control::get_font_color_override() const {
+    auto it = color_overrides_.find("font_color");
+    return it == color_overrides_.end() ? Color() : it->second;
+}
+
+Ref<Font> Control::get_font_override() const {
+    auto it = font_overrides_.find("font");
+    return it == font_overrides_.end() ? nullptr : it->second;
 }
 
 template <class Probe>

@@ -57,6 +57,21 @@ TEST_F(LabelTest, FontSizeOverrideChangesTheMinimum) {
     EXPECT_GT(after.y, before.y);
 }
 
+TEST_F(LabelTest, FontPropertiesFromSceneFilesAreOverrides) {
+    auto& label = add<Label>("label");
+    label.set_autowrap(true);
+    label.set_text("one two three four five six");
+    label.set_size(Vector2(400, 0));
+    const int lines_small = label.get_line_count();
+    EXPECT_TRUE(label.set("font_size", Variant(60)));
+    EXPECT_EQ(label.get_theme_font_size("font_size"), 60);
+    EXPECT_GT(label.get_line_count(), lines_small);  // the wrapping follows the new size
+    EXPECT_TRUE(label.set("font_size", Variant(0)));
+    EXPECT_EQ(label.get_line_count(), lines_small);
+    EXPECT_TRUE(label.set("font_color", Variant(Color(0, 0, 0))));
+    EXPECT_EQ(label.get_theme_color("font_color"), Color(0, 0, 0));
+}
+
 TEST_F(LabelTest, WrappedLabelsInABoxTakeTheBoxWidthAndStack) {
     auto& box = add<VBoxContainer>("box");
     box.set_separation(0);

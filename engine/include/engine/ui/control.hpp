@@ -140,6 +140,15 @@ public:
     bool has_theme_color_override(const std::string& name) const { return color_overrides_.count(name) != 0; }
     bool has_theme_font_size_override(const std::string& name) const { return font_size_overrides_.count(name) != 0; }
 
+    // The common text overrides as single values, for scene files: "font_size" (0: none),
+    // "font_color" (white when none) and "font" (null: none).
+    int get_font_size_override() const;
+    void set_font_size_override(int size);
+    Color get_font_color_override() const;
+    void set_font_color_override(Color color) { add_theme_color_override("font_color", color); }
+    Ref<Font> get_font_override() const;
+    void set_font_override(Ref<Font> font) { add_theme_font_override("font", std::move(font)); }
+
     // Theme items for `name`: this control's override, then the nearest theme up the tree, then
     // the default theme. `type` empty means this control's class and its parent classes. A
     // missing font is the theme's default font (null when none), a missing size its default.
