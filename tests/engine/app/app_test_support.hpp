@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,10 @@ inline eg::AppOptions headless_options() {
     return o;
 }
 
-// Writes `text` to a temporary file named `name` and returns its path.
+// Writes `text` to a temporary file named `name` (made unique to this process, since the
+// tests run in parallel) and returns its path.
 inline std::string write_temp(const std::string& name, const std::string& text) {
-    std::string path = ::testing::TempDir() + name;
+    std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
     std::ofstream(path) << text;
     return path;
 }

@@ -2,6 +2,8 @@
 // Constants as autoloads, for the tests of the core services.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,7 +33,7 @@ namespace game::testing {
 class GameMasterEnv {
 public:
     GameMasterEnv()
-        : dir_(std::filesystem::temp_directory_path() / ("eg_gm_" + std::to_string(reinterpret_cast<uintptr_t>(this)))),
+        : dir_(std::filesystem::temp_directory_path() / ("eg_gm_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)))),
           loader_(EG_RES_DIR),
           clock_(true, 1735689600.0),
           user_dir_("element-garden-tests") {
