@@ -219,6 +219,7 @@ void Control::set_rotation_degrees(float degrees) {
 void Control::on_enter_tree() {
     CanvasItem::on_enter_tree();
     min_cache_.reset();
+    theme_items_changed();  // a new place may mean new themes above
     if (full_rect_) {
         connect_full_rect();
         follow_parent_rect();
