@@ -105,6 +105,8 @@ EngineRuntime::EngineRuntime(Application& app) : app_(app) {
     physics_->load_settings(app.settings());
     physics_->attach(tree);
 
+    // Controls know their drawn rectangle best; other canvas items are measured generically.
+    app.geometry().add_provider(control_screen_rect);
     app.geometry().add_provider(screen_rect_of);
 }
 

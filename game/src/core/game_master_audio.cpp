@@ -70,16 +70,27 @@ AudioStreamPlayer* GameMaster::get_play_wav_stream_call(Node* parent, const Ref<
     return player;
 }
 
-AudioStreamPlayer* GameMaster::get_loop_ogg_stream(Node* parent, const Ref<eg::AudioStream>& sound, double volume_db,
-                                                   const std::string& bus) {
-    if (!is_ogg(sound) || !parent) return nullptr;
-    auto* player = new_base_node<AudioStreamPlayer>(parent);
+namespace {
+// The shared steps of the loop operations: a player under `parent` that frees itself should
+// its sound ever end, the sound marked as looping (on the shared sound), sound and volume set.
+template <class Player>
+Player* make_loop_player(GameMaster& master, Node* parent, const Ref<eg::AudioStream>& sound, double volume_db) {
+    auto* player = master.new_base_node<Player>(parent);
     if (!player) return nullptr;
     eg::WeakHandle<Node> weak_parent(parent);
-    player->finished.connect([this, weak_parent, player] { free_remove_node(weak_parent.get(), player); }, player);
+    player->finished.connect([&master, weak_parent, player] { master.free_remove_node(weak_parent.get(), player); }, player);
     sound->set_loop(true);
     player->set_stream(sound);
     player->set_volume_db(volume_db);
+    return player;
+}
+}  // namespace
+
+AudioStreamPlayer* GameMaster::get_loop_ogg_stream(Node* parent, const Ref<eg::AudioStream>& sound, double volume_db,
+                                                   const std::string& bus) {
+    if (!is_ogg(sound) || !parent) return nullptr;
+    auto* player = make_loop_player<AudioStreamPlayer>(*this, parent, sound, volume_db);
+    if (!player) return nullptr;
     player->set_bus(bus);
     player->play();
     return player;
@@ -87,27 +98,15 @@ AudioStreamPlayer* GameMaster::get_loop_ogg_stream(Node* parent, const Ref<eg::A
 
 AudioStreamPlayer* GameMaster::get_unplayed_loop_ogg_stream(Node* parent, const Ref<eg::AudioStream>& sound, double volume_db) {
     if (!is_ogg(sound) || !parent) return nullptr;
-    auto* player = new_base_node<AudioStreamPlayer>(parent);
-    if (!player) return nullptr;
-    eg::WeakHandle<Node> weak_parent(parent);
-    player->finished.connect([this, weak_parent, player] { free_remove_node(weak_parent.get(), player); }, player);
-    sound->set_loop(true);
-    player->set_stream(sound);
-    player->set_volume_db(volume_db);
-    return player;
+    return make_loop_player<AudioStreamPlayer>(*this, parent, sound, volume_db);
 }
 
 AudioStreamPlayer2D* GameMaster::get_unplayed_2d_loop_ogg_stream(Node* parent, const Ref<eg::AudioStream>& sound,
                                                                  double volume_db, double max_distance,
                                                                  double panning_strength, const std::string& bus) {
     if (!is_ogg(sound) || !parent) return nullptr;
-    auto* player = new_base_node<AudioStreamPlayer2D>(parent);
+    auto* player = make_loop_player<AudioStreamPlayer2D>(*this, parent, sound, volume_db);
     if (!player) return nullptr;
-    eg::WeakHandle<Node> weak_parent(parent);
-    player->finished.connect([this, weak_parent, player] { free_remove_node(weak_parent.get(), player); }, player);
-    sound->set_loop(true);
-    player->set_stream(sound);
-    player->set_volume_db(volume_db);
     player->set_bus(bus);
     player->set_max_distance(static_cast<float>(max_distance));
     player->set_panning_strength(static_cast<float>(panning_strength));
