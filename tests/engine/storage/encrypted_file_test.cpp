@@ -103,6 +103,17 @@ TEST(EncryptedFile, CutEmptyForeignAndRandomFilesDoNotOpen) {
     EXPECT_FALSE(FileAccess::open_encrypted(tmp.file("missing"), Mode::READ, PASS));
 }
 
+TEST(EncryptedFile, FileOfTheFirstFormatVersionStillOpens) {
+    // Written once by format version 1 and kept: players' saved scores must open after updates.
+    const std::string path = std::string(EG_FIXTURES_DIR) + "/storage/score_store_v1.bin";
+    auto r = FileAccess::open_encrypted(path, Mode::READ, PASS);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->get_as_text(),
+              "{\n\t\"uuid-9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08\": {\n\t\t\"data\": {\n"
+              "\t\t\t\"date\": \"1 / 5 / 24\",\n\t\t\t\"score\": \"42\",\n\t\t\t\"time\": \"1.5\"\n\t\t}\n\t}\n}");
+    EXPECT_FALSE(FileAccess::open_encrypted(path, Mode::READ, "another pass phrase"));
+}
+
 TEST(EncryptedFile, InterruptedEncryptedSaveKeepsTheOldStoreReadable) {
     test::TempDir tmp;
     const std::string path = save_encrypted(tmp, "old");
