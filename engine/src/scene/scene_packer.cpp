@@ -1,5 +1,7 @@
 // Packing a live tree into a PackedScene: the root and the nodes it owns; instances of other
 // scenes as references with their own differences on top.
+#include <vector>
+
 #include "engine/core/log.hpp"
 #include "engine/scene/packed_scene.hpp"
 #include "engine/scene/resource_loader.hpp"
@@ -10,6 +12,16 @@ namespace {
 struct Packer {
     Node& root;
     ResourceLoader* loader;
+    // Instance roots stored whole (their scene could not be referred to): the nodes they own
+    // are stored with them, as if the packed root owned them.
+    std::vector<const Node*> whole;
+    bool stored_with_root(const Node& n) const {
+        const Node* owner = n.get_owner();
+        if (owner == &root) return true;
+        for (const Node* w : whole)
+            if (owner == w) return true;
+        return false;
+    }
 };
 
 // Stored properties of `node` that differ from `baseline`.
@@ -42,6 +54,7 @@ SceneNodeData pack_node(Node& node, Packer& k, bool is_root) {
         if (!source) {
             d.instance.clear();  // without the scene to refer to, store it whole
             d.type = std::string(node.get_class());
+            k.whole.push_back(&node);
         }
     } else {
         d.type = std::string(node.get_class());
@@ -60,14 +73,14 @@ SceneNodeData pack_node(Node& node, Packer& k, bool is_root) {
         pack_children(node, "", d, k);
     } else {
         for (Node* c : node.get_children())
-            if (c->get_owner() == &k.root) d.children.push_back(pack_node(*c, k, false));
+            if (k.stored_with_root(*c)) d.children.push_back(pack_node(*c, k, false));
     }
     return d;
 }
 
 void pack_children(const Node& node, const std::string& prefix, SceneNodeData& out, Packer& k) {
     for (Node* c : node.get_children()) {
-        if (c->get_owner() == &k.root) {
+        if (k.stored_with_root(*c)) {
             SceneNodeData child = pack_node(*c, k, false);
             child.parent = prefix;
             out.children.push_back(std::move(child));
@@ -81,7 +94,7 @@ void pack_children(const Node& node, const std::string& prefix, SceneNodeData& o
 }  // namespace
 
 Ref<PackedScene> PackedScene::pack(Node& root, ResourceLoader* loader) {
-    Packer k{root, loader};
+    Packer k{root, loader, {}};
     auto scene = std::make_shared<PackedScene>();
     scene->root_ = pack_node(root, k, true);
     // Connections between stored nodes that were made by name survive the packing.
