@@ -1,0 +1,98 @@
+#include "world/backpack.hpp"
+
+#include <algorithm>
+
+#include "core/game_master.hpp"
+#include "engine/audio/audio_stream.hpp"
+#include "engine/render/animated_sprite_2d.hpp"
+#include "engine/render/animation_player.hpp"
+#include "engine/ui/texture_button.hpp"
+#include "world/minigame_selection.hpp"
+#include "world/world_services.hpp"
+
+namespace game {
+
+EG_REGISTER_CLASS(Backpack) {
+    b.method("responsive_view", &Backpack::responsive_view);
+    b.method("backpack_menu", &Backpack::backpack_menu);
+    b.method("on_backpack_button_pressed", &Backpack::on_backpack_button_pressed);
+}
+
+eg::TextureButton* Backpack::get_button() const { return get_node_as<eg::TextureButton>("backpack_button"); }
+
+eg::AnimatedSprite2D* Backpack::get_sprite() const { return dynamic_cast<eg::AnimatedSprite2D*>(find_child("animate_backpack")); }
+
+eg::AnimationPlayer* Backpack::get_menu_animation() const {
+    return dynamic_cast<eg::AnimationPlayer*>(find_child("minigame_select_animation"));
+}
+
+void Backpack::_ready() {
+    if (eg::TextureButton* button = get_button()) button->pressed.connect(this, &Backpack::on_backpack_button_pressed);
+    responsive_view();
+}
+
+void Backpack::responsive_view() {
+    GameMaster* gm = world_master(*this);
+    if (!gm) return;
+    // A viewport exactly 600 wide counts as a tablet.
+    if (gm->viewport_size.x < 600.0f) {
+        gm->viewport_scale_node(this, 0.085f);
+        gm->viewport_absolute_position(this, 1.75f, 0.13f, false);
+    } else {
+        gm->viewport_scale_node(this, 0.18f);
+        gm->viewport_absolute_position(this, 1.75f, 0.1f, false);
+    }
+    keep_button_on_screen(gm->viewport_size);
+}
+
+void Backpack::keep_button_on_screen(eg::Vector2 view) {
+    eg::TextureButton* button = get_button();
+    if (!button) return;
+    // The layout above fixes the backpack's corner and scale; where that would push the
+    // button past the screen's edge, the button moves inside the backpack to stay in view.
+    const float f = get_scale().x;
+    if (f <= 0.0f) return;
+    eg::Vector2 drawn = button->get_size() * f;
+    // On tablets the layout's scale makes the button huge; a child's hand needs far less.
+    const float largest = 0.24f * std::min(view.x, view.y);
+    const float shrink = drawn.x > largest ? largest / drawn.x : 1.0f;
+    button->set_scale(eg::Vector2(shrink, shrink));
+    drawn = drawn * shrink;
+    const eg::Vector2 corner = get_position();
+    const float margin = 0.04f * view.x;
+    eg::Vector2 target = corner;
+    target.x = std::min(target.x, view.x - margin - drawn.x);
+    target.y = std::min(target.y, view.y - margin - drawn.y);
+    button->set_position((target - corner) / f);
+    if (auto* menu = dynamic_cast<MiniGame_Selection*>(find_child("MiniGame_Selection"))) menu->responsive_view(target.y - 0.01f * view.y);
+}
+
+void Backpack::backpack_menu() {
+    eg::AnimatedSprite2D* sprite = get_sprite();
+    eg::AnimationPlayer* menu = get_menu_animation();
+    const bool closed = sprite && sprite->get_animation() == "close";
+    if (closed) {
+        sprite->play("open");
+        if (menu) menu->play("unpack");
+    } else {
+        if (sprite) sprite->play("close");
+        if (menu) menu->play("pack");
+    }
+}
+
+void Backpack::on_backpack_button_pressed() {
+    backpack_menu();
+    if (GameMaster* gm = world_master(*this)) gm->play_one_time_wav_stream(this, gm->load_audiostream(BACKPACK_SOUND), -10.0, "SFX");
+}
+
+bool Backpack::is_button_held() const {
+    const eg::TextureButton* button = get_button();
+    return button && button->is_pressed();
+}
+
+void Backpack::set_pointer_handling(eg::MouseFilter filter) {
+    set_mouse_filter(filter);
+    if (eg::TextureButton* button = get_button()) button->set_mouse_filter(filter);
+}
+
+}  // namespace game
