@@ -1,4 +1,5 @@
 // Sounds through the resource loader: loaded once per path and shared, loop mark included.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 
 class AudioLoaders : public ::testing::Test {
 protected:
-    fs::path root = fs::path(::testing::TempDir()) / "eg_audio_res";
+    // Each test process has its own folder: the tests run in parallel.
+    fs::path root = fs::path(::testing::TempDir()) / ("eg_audio_res_" + std::to_string(::getpid()));
     std::unique_ptr<ResourceLoader> loader;
 
     void SetUp() override {

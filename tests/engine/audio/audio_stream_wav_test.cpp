@@ -1,4 +1,5 @@
 // WAV sounds: every sample encoding decodes to the same values; bad files give one error line.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -86,7 +87,7 @@ TEST(AudioStreamWAV, ACutOffDataChunkKeepsTheWholeFramesItHas) {
 }
 
 TEST(AudioStreamWAV, LoadsFromAFileAndReportsAMissingOne) {
-    std::string file = ::testing::TempDir() + "/eg_tone.wav";
+    std::string file = ::testing::TempDir() + "/eg_tone_" + std::to_string(::getpid()) + ".wav";
     auto bytes = make_wav({0.5, -0.5}, WavFormat{});
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     auto stream = AudioStreamWAV::load_from_file(file, "assets/tone.wav");

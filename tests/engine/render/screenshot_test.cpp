@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST_F(ScreenshotTest, PixelsShowTheSceneThroughCameraAndLayer) {
 TEST_F(ScreenshotTest, SavedPngHoldsTheSamePixels) {
     scene().add_new_child<ColorBox>("box", Rect2(10, 10, 30, 30), Color(1, 0.5f, 0));
     renderer->draw_frame(tree);
-    const std::string path = (std::filesystem::temp_directory_path() / "eg_render_shot.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("eg_render_shot_" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(renderer->save_png(path));
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr);
