@@ -1,0 +1,66 @@
+#include "menus/characters_selection.hpp"
+
+#include "core/constants.hpp"
+#include "engine/core/class_db.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/animated_sprite_2d.hpp"
+#include "menus/menu_services.hpp"
+#include "menus/selection_buttons.hpp"
+
+namespace game {
+
+EG_REGISTER_CLASS(Characters_Selection) {
+    b.method("init_world", &Characters_Selection::init_world);
+    b.method("responsive_view", &Characters_Selection::responsive_view);
+}
+
+Characters_Selection::Characters_Selection() { set_name("Characters_Selection"); }
+
+void Characters_Selection::_ready() {
+    world_template = load_menu_resource<eg::PackedScene>(*this, Constants::GARDEN);
+    button_to_agent_mapping = Constants::BUTTON_TO_AGENT_MAPPING();
+    find_texture_buttons(*this);
+    responsive_view();
+}
+
+const std::vector<eg::WeakHandle<eg::TextureButton>>& Characters_Selection::find_texture_buttons(eg::Node& node) {
+    const size_t first_new = texture_buttons.size();
+    collect_texture_buttons(node, texture_buttons);
+    for (size_t i = first_new; i < texture_buttons.size(); ++i) {
+        eg::TextureButton* button = texture_buttons[i].get();
+        const std::string name = button->get_name();
+        button->pressed.connect([this, name] { init_world(name); }, this);
+    }
+    return texture_buttons;
+}
+
+void Characters_Selection::init_world(const std::string& name) {
+    if (button_to_agent_mapping.count(name) == 0) {
+        eg::log_error("Invalid button name: " + name);
+        return;
+    }
+    if (GameMaster* master = game_master_of(*this, "Characters_Selection"))
+        master->set_tree_world(name, world_template, START_X, START_Y);
+}
+
+void Characters_Selection::responsive_view() {
+    GameMaster* master = game_master_of(*this, "Characters_Selection");
+    auto* reference = dynamic_cast<eg::AnimatedSprite2D*>(find_child(REFERENCE_FIGURE));
+    const auto& frames = reference ? reference->get_sprite_frames() : nullptr;
+    Ref<eg::Texture2D> frame = frames ? frames->get_frame_texture(REFERENCE_ANIMATION, 0) : nullptr;
+    const eg::Vector2 reference_size = frame ? frame->get_size() : eg::Vector2();
+    if (!master || reference_size.x <= 0.0f || reference_size.y <= 0.0f) {
+        eg::log_warning("Characters_Selection: no frame 0 of \"default\" on fire_ui to size the figures from; layout skipped.");
+        return;
+    }
+    factor_ = (master->viewport_size.x / reference_size.x) * FIGURE_SCALE;
+    for (const char* name : FIGURES) {
+        if (auto* figure = dynamic_cast<eg::Node2D*>(find_child(name))) figure->set_scale(eg::Vector2(factor_, factor_));
+    }
+    const eg::Vector2 scaled_size = reference_size * factor_;
+    for (const char* name : BUTTONS) {
+        if (auto* button = dynamic_cast<eg::Control*>(find_child(name))) button->set_custom_minimum_size(scaled_size);
+    }
+}
+
+}  // namespace game

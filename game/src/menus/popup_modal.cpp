@@ -1,0 +1,42 @@
+#include "menus/popup_modal.hpp"
+
+#include "engine/core/class_db.hpp"
+#include "engine/core/log.hpp"
+#include "engine/ui/base_button.hpp"
+#include "menus/menu_services.hpp"
+
+namespace game {
+
+EG_REGISTER_CLASS(Popup_Modal) {
+    b.field("close_button", &Popup_Modal::close_button);
+    b.field("popup_bool_state", &Popup_Modal::popup_bool_state).not_stored();
+    b.method("credits_modal_state", &Popup_Modal::credits_modal_state);
+    b.method("modal_visible", &Popup_Modal::modal_visible);
+}
+
+Popup_Modal::Popup_Modal() { set_name("Popup_Modal"); }
+
+eg::BaseButton* Popup_Modal::get_close_button() const {
+    return close_button.empty() ? nullptr : get_node_as<eg::BaseButton>(close_button);
+}
+
+void Popup_Modal::_ready() {
+    tap_ = load_menu_resource<eg::AudioStream>(*this, TAP);
+    if (is_visible()) hide();
+    popup_bool_state = false;
+    if (eg::BaseButton* button = get_close_button()) {
+        button->pressed.connect(this, &Popup_Modal::credits_modal_state);
+    } else {
+        eg::log_warning("Popup_Modal: close_button '" + close_button + "' names no button; the panel closes only from outside.");
+    }
+}
+
+void Popup_Modal::credits_modal_state() {
+    popup_bool_state = !popup_bool_state;
+    modal_visible(popup_bool_state);
+    if (GameMaster* master = game_master_of(*this, "Popup_Modal")) master->play_one_time_wav_stream(this, tap_, 0.0, "SFX");
+}
+
+void Popup_Modal::modal_visible(bool visible) { set_visible(visible); }
+
+}  // namespace game

@@ -1,0 +1,43 @@
+// Popup_Modal: the credits panel of the main menu, a coloured full-width panel that one toggle
+// opens and closes (the menu's credits button and the panel's own close button), with a tap
+// sound at each press. Hidden at entry, whatever the scene says.
+#pragma once
+
+#include <string>
+
+#include "engine/audio/audio_stream.hpp"
+#include "engine/ui/color_rect.hpp"
+
+namespace eg {
+class BaseButton;
+}
+
+namespace game {
+
+class Popup_Modal : public eg::ColorRect {
+    EG_CLASS(Popup_Modal, eg::ColorRect)
+public:
+    static constexpr const char* TAP = "assets/Audio/Effects/button tap.wav";
+
+    Popup_Modal();
+
+    // Path from this panel to its close button, set in the panel's scene.
+    std::string close_button;
+    // Whether the panel is open.
+    bool popup_bool_state = false;
+
+    // Flips popup_bool_state, shows or hides the panel to match, and plays the tap on the
+    // panel (bus "SFX").
+    void credits_modal_state();
+    // Shows the panel for true, hides it for false.
+    void modal_visible(bool visible);
+    // The close button, or null when the path names no button.
+    eg::BaseButton* get_close_button() const;
+
+    void _ready() override;
+
+private:
+    eg::Ref<eg::AudioStream> tap_;
+};
+
+}  // namespace game

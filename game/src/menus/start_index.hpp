@@ -1,0 +1,54 @@
+// Start_Index: the main menu. From top to bottom: the logo, the avatar banner, the character
+// selection, the information area and the footer; a credits button opens and closes the
+// credits panel. Loops its ambience while shown and lays itself out once, at entry.
+#pragma once
+
+#include <string>
+
+#include "engine/audio/audio_stream.hpp"
+#include "engine/ui/control.hpp"
+
+namespace eg {
+class AudioStreamPlayer;
+class BaseButton;
+}  // namespace eg
+
+namespace game {
+
+class Popup_Modal;
+class Characters_Selection;
+
+class Start_Index : public eg::Control {
+    EG_CLASS(Start_Index, eg::Control)
+public:
+    static constexpr const char* AMBIENCE = "assets/Audio/Start_Title/avatar_select.ogg";
+    static constexpr const char* LOGO = "Logo_Sprite_Container";
+    static constexpr const char* BANNER = "choose_avatar_margin_container";
+    static constexpr const char* SELECTION = "Characters_Selection";
+    static constexpr const char* INFO = "Info_Container";
+    static constexpr const char* FOOTER = "Footer_Margin_Container";
+
+    Start_Index();
+
+    // Paths from this screen to the credits button and to the credits panel, set in the scene.
+    std::string credits_button;
+    std::string popup_credits_modal;
+
+    // The five layout calls, top to bottom: logo, banner below it, selection below that, the
+    // information area from the footer, then the credits panel between banner and information.
+    void responsive_view();
+
+    // The parts, or null when the scene lacks them.
+    eg::BaseButton* get_credits_button() const;
+    Popup_Modal* get_popup_credits_modal() const;
+    eg::Control* get_part(const char* name) const;
+    // The ambience player, or null when the loop did not start.
+    eg::AudioStreamPlayer* get_ambience_player() const;
+
+    void _ready() override;
+
+private:
+    eg::WeakHandle<eg::Node> ambience_player_;
+};
+
+}  // namespace game
