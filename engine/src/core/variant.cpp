@@ -60,8 +60,17 @@ std::string number_text(double v) {
 
 Variant::Variant(Array v) : type_(Type::Array), box_(std::make_shared<Array>(std::move(v))) {}
 Variant::Variant(Dictionary v) : type_(Type::Dictionary), box_(std::make_shared<Dictionary>(std::move(v))) {}
-Variant::Variant(Object* object) : type_(object ? Type::Object : Type::Nil), object_(object) {}
-Variant::Variant(WeakHandle<Object> object) : type_(object ? Type::Object : Type::Nil), object_(std::move(object)) {}
+Variant::Variant(Object* object) : type_(object ? Type::Object : Type::Nil) {
+    if (!object) return;
+    sc_.obj_ = object;
+    box_ = object->life();
+}
+
+Variant::Variant(WeakHandle<Object> object) : type_(object ? Type::Object : Type::Nil) {
+    if (!object) return;
+    sc_.obj_ = object.raw();
+    box_ = object.life_token();
+}
 Variant::Variant(std::shared_ptr<Resource> resource)
     : type_(resource ? Type::Resource : Type::Nil), box_(std::move(resource)) {}
 
@@ -187,7 +196,11 @@ Dictionary& Variant::dictionary_mut() {
     return *static_cast<Dictionary*>(box_.get());
 }
 
-Object* Variant::as_object() const { return type_ == Type::Object ? object_.get() : nullptr; }
+Object* Variant::as_object() const {
+    if (type_ != Type::Object) return nullptr;
+    const auto* life = static_cast<const ObjectLife*>(box_.get());
+    return life && life->object ? sc_.obj_ : nullptr;
+}
 
 std::shared_ptr<Resource> Variant::as_resource() const {
     return type_ == Type::Resource ? std::static_pointer_cast<Resource>(box_) : nullptr;

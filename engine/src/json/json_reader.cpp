@@ -31,6 +31,7 @@ Variant to_variant(simdjson::dom::element element) {
             simdjson::dom::object source;
             if (element.get(source) != simdjson::SUCCESS) return Variant();
             Dictionary out;
+            out.reserve(source.size());
             for (simdjson::dom::key_value_pair member : source) out.set(Variant(member.key), to_variant(member.value));
             return Variant(std::move(out));
         }

@@ -87,20 +87,22 @@ public:
 
 private:
     Type type_ = Type::Nil;
-    // Scalar payload; only the member matching type_ is meaningful.
-    struct Scalars {
-        bool b_ = false;
-        int64_t i_ = 0;
-        double f_ = 0.0;
+    // Scalar payload; only the member matching type_ is meaningful. Objects keep their
+    // pointer here and their life token in box_, so a freed object reads as null.
+    union Scalars {
+        bool b_;
+        int64_t i_;
+        double f_;
         Vector2 v2_;
         Vector2i v2i_;
         Color c_;
         Rect2 r_;
+        Object* obj_;
+        Scalars() : i_(0) {}
     };
     Scalars sc_;
     std::string s_;
-    std::shared_ptr<void> box_;  // Array, Dictionary or Resource
-    WeakHandle<Object> object_;
+    std::shared_ptr<void> box_;  // Array, Dictionary, Resource, or an object's life token
 
     void detach();
 };
@@ -127,6 +129,8 @@ public:
     void clear();
     Array keys() const;
     Array values() const;
+    // Makes room for `count` entries, for readers that know the size up front.
+    void reserve(size_t count) { entries_.reserve(count); }
     const std::vector<Entry>& entries() const { return entries_; }
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
