@@ -7,6 +7,8 @@
 #include "core/utilities.hpp"
 #include "engine/core/class_db.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "menus/menu_types.hpp"
+#include "world/world_types.hpp"
 
 namespace game {
 
@@ -14,6 +16,8 @@ void register_game_types(eg::ClassDB& db) {
     db.register_class<GameMaster>();
     db.register_class<Constants>();
     db.register_class<Utilities>();
+    register_menu_types(db);
+    register_world_types(db);
 }
 
 void install_game_autoloads(eg::SceneTree& tree) {
