@@ -1,0 +1,199 @@
+// The backpack's place and toggle, the mini-game menu's once-only mounting, and the pause
+// screen: it stops the world, gives it back exactly as it stood, or starts a fresh one.
+#include "core/constants.hpp"
+#include "engine/audio/audio_server.hpp"
+#include "engine/render/animation_player.hpp"
+#include "engine/render/camera_2d.hpp"
+#include "engine/ui/button.hpp"
+#include "world/minigame_selection.hpp"
+#include "world/pause_menu.hpp"
+#include "world_fixture.hpp"
+
+namespace game {
+namespace {
+
+using testing::GameTestEnv;
+using testing::LogLines;
+using testing::WorldTest;
+using eg::Vector2;
+
+class BackpackTest : public WorldTest {
+protected:
+    void SetUp() override { enter(); }
+    MiniGame_Selection* menu() const { return dynamic_cast<MiniGame_Selection*>(backpack->find_child("MiniGame_Selection")); }
+    int count_named(const std::string& name) const {
+        int n = 0;
+        for (eg::Node* c : agent->get_node("Agent_UI")->get_children()) n += c->get_name() == name;
+        return n;
+    }
+    int voices_of(const std::string& path) const {
+        int n = 0;
+        for (const auto& v : env->audio().get_voice_log()) n += v.stream_path == path;
+        return n;
+    }
+    // Opens the menu and taps the compass where it is drawn.
+    void open_pause() {
+        env->tap(backpack_button_centre());
+        env->frames(20);
+        ASSERT_TRUE(menu()->is_visible());
+        env->tap_control(*menu()->get_button(4));
+        env->frame();
+    }
+};
+
+TEST_F(BackpackTest, SitsNearTheBottomRightOfAPhone) {
+    EXPECT_FLOAT_EQ(backpack->get_position().y, 710.5f);
+    EXPECT_GT(backpack->get_position().x, 375.0f / 2.0f);
+    const eg::Rect2 drawn = backpack->get_button()->get_global_rect();
+    EXPECT_LE(drawn.position.x + drawn.size.x, 375.0f);
+    EXPECT_LE(drawn.position.y + drawn.size.y, 812.0f);
+}
+
+TEST_F(BackpackTest, APressOpensTheMenuAndTheNextPutsItAway) {
+    eg::AnimationPlayer* anim = backpack->get_menu_animation();
+    EXPECT_EQ(backpack->get_sprite()->get_animation(), "close");
+    EXPECT_FALSE(menu()->is_visible());
+    env->tap(backpack_button_centre());
+    EXPECT_EQ(backpack->get_sprite()->get_animation(), "open");
+    EXPECT_EQ(anim->get_assigned_animation(), "unpack");
+    env->frames(20);
+    EXPECT_TRUE(menu()->is_visible());
+    env->tap(backpack_button_centre());
+    EXPECT_EQ(backpack->get_sprite()->get_animation(), "close");
+    EXPECT_EQ(anim->get_assigned_animation(), "pack");
+    env->frames(20);
+    EXPECT_FALSE(menu()->is_visible());
+    EXPECT_EQ(voices_of(Backpack::BACKPACK_SOUND), 2);
+    const auto& last = env->audio().get_voice_log().back();
+    EXPECT_EQ(last.bus, "SFX");
+    EXPECT_DOUBLE_EQ(last.volume_db, -10.0);
+}
+
+TEST_F(BackpackTest, ASecondPressOfAMenuEntryMountsOneScreenOnly) {
+    menu()->on_compass_pressed();
+    menu()->on_compass_pressed();
+    EXPECT_EQ(count_named("pause_menu"), 1);
+    env->frame();
+    menu()->on_compass_pressed();
+    EXPECT_EQ(count_named("pause_menu"), 1);
+}
+
+TEST_F(BackpackTest, AScreenThatIsNotPackagedLogsTheLoadersErrorAndOpensNothing) {
+    if (env->app().resources().exists(Constants::ABC)) GTEST_SKIP() << "the alphabet lesson is packaged now";
+    LogLines log;
+    menu()->on_abc_pressed();
+    EXPECT_TRUE(log.contains(Constants::ABC));
+    EXPECT_EQ(count_named("ABC"), 0);
+    EXPECT_FALSE(env->tree().is_paused());
+}
+
+TEST_F(BackpackTest, WithoutAgentUiNothingIsMounted) {
+    LogLines log;
+    agent->get_node("Agent_UI")->set_name("Renamed_UI");
+    menu()->on_compass_pressed();
+    EXPECT_TRUE(log.contains("Parent node not found: Agent_UI"));
+    EXPECT_EQ(world->find_child("pause_menu"), nullptr);
+}
+
+TEST_F(BackpackTest, TheCompassPausesTheWorldAndResumeGivesItBackAsItStood) {
+    // Walk and let the dove fly, so there is motion and sound to stop; the compass is pressed
+    // by its handler here, since a touch would end the walk first.
+    env->frame();  // the first change of animation ("idle") makes the footstep player
+    env->key("Right", true);
+    env->frames(30);
+    menu()->on_compass_pressed();
+    env->frame();
+    auto* pause = dynamic_cast<Pause_Menu*>(world->find_child("pause_menu"));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(env->tree().is_paused());
+    EXPECT_TRUE(pause->get_camera()->is_current());
+    EXPECT_FALSE(agent->get_camera()->is_current());
+
+    const Vector2 agent_at = agent->get_position();
+    const Vector2 dove_at = dove->get_position();
+    const double steps_at = agent->get_walk_audio()->get_playback_position();
+    const double flaps_at = dove->get_flap_audio()->get_playback_position();
+    const double vibe_at = agent->get_vibe_player()->get_playback_position();
+    env->frames(90);
+    EXPECT_EQ(agent->get_position(), agent_at);
+    EXPECT_EQ(dove->get_position(), dove_at);
+    EXPECT_DOUBLE_EQ(agent->get_walk_audio()->get_playback_position(), steps_at);
+    EXPECT_DOUBLE_EQ(dove->get_flap_audio()->get_playback_position(), flaps_at);
+    EXPECT_DOUBLE_EQ(agent->get_vibe_player()->get_playback_position(), vibe_at);
+
+    const int taps_before = voices_of(Pause_Menu::TAP_SOUND);
+    env->tap_control(*pause->get_resume_button());
+    EXPECT_FALSE(env->tree().is_paused());
+    EXPECT_TRUE(agent->get_camera()->is_current());
+    EXPECT_EQ(agent->get_position(), agent_at);
+    EXPECT_EQ(dove->get_position(), dove_at);
+    env->frame();
+    EXPECT_EQ(world->find_child("pause_menu"), nullptr);
+    EXPECT_EQ(voices_of(Pause_Menu::TAP_SOUND), taps_before + 1);
+    // The world runs on: the held key still walks the agent, the sounds go on.
+    env->frames(10);
+    EXPECT_GT(agent->get_position().x, agent_at.x);
+    EXPECT_GT(agent->get_walk_audio()->get_playback_position(), steps_at);
+    EXPECT_GT(dove->get_flap_audio()->get_playback_position(), flaps_at);
+    EXPECT_GT(agent->get_vibe_player()->get_playback_position(), vibe_at);
+}
+
+TEST_F(BackpackTest, TheCompassTappedOnTheMenuOpensThePauseScreenAndResumeKeepsTheMenu) {
+    open_pause();
+    auto* pause = dynamic_cast<Pause_Menu*>(world->find_child("pause_menu"));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(env->tree().is_paused());
+    env->tap_control(*pause->get_resume_button());
+    env->frame();
+    EXPECT_EQ(world->find_child("pause_menu"), nullptr);
+    EXPECT_TRUE(menu()->is_visible());
+    EXPECT_EQ(backpack->get_sprite()->get_animation(), "open");
+}
+
+TEST_F(BackpackTest, CancelOnThePauseScreenAddsOneMoreReturnHandler) {
+    open_pause();
+    auto* pause = dynamic_cast<Pause_Menu*>(world->find_child("pause_menu"));
+    ASSERT_NE(pause, nullptr);
+    auto cancel = std::make_shared<eg::InputEventAction>();
+    cancel->action = "ui_cancel";
+    cancel->pressed = true;
+    cancel->set_action_map(env->app().input().get_map());
+    pause->HUD_pause_event(cancel);
+    const int taps_before = voices_of(Pause_Menu::TAP_SOUND);
+    env->tap_control(*pause->get_resume_button());
+    env->frame();
+    EXPECT_EQ(voices_of(Pause_Menu::TAP_SOUND), taps_before + 2);
+}
+
+TEST_F(BackpackTest, ACharacterChosenWhilePausedBuildsAFreshRunningWorld) {
+    env->key("Right", true);
+    env->frames(30);
+    env->key("Right", false);
+    open_pause();
+    ASSERT_TRUE(env->tree().is_paused());
+    // The pause screen's character panel hands the choice to world composition.
+    env->master().set_tree_world("fire_button", env->scene(Constants::GARDEN), 272, 536);
+    env->frame();
+    pick_up();
+    EXPECT_FALSE(env->tree().is_paused());
+    EXPECT_EQ(agent->get_position(), Vector2(272, 536));
+    EXPECT_EQ(dove->get_position(), Vector2(272, 400));
+    EXPECT_EQ(world->find_child("pause_menu"), nullptr);
+    EXPECT_TRUE(agent->get_camera()->is_current());
+    env->key("Left", true);
+    env->frames(10);
+    EXPECT_LT(agent->get_position().x, 272.0f);
+}
+
+TEST(BackpackTablet, UsesTheTabletPlacement) {
+    GameTestEnv env({810, 1080});
+    eg::Node* world = env.enter_world();
+    auto* backpack = dynamic_cast<Agent*>(world->find_child("Fire_Agent"))->get_backpack();
+    const float f = (810.0f / 72.0f) * 0.18f;
+    EXPECT_NEAR(backpack->get_scale().x, f, 1e-4);
+    EXPECT_NEAR(backpack->get_position().x, 810.0f - (0.1f * 810.0f + (72.0f / f) / 2.0f), 1e-3);
+    EXPECT_FLOAT_EQ(backpack->get_position().y, 945.0f);
+}
+
+}  // namespace
+}  // namespace game
