@@ -26,6 +26,14 @@ EG_REGISTER_CLASS(Control) {
     b.property("size_flags_stretch_ratio", &Control::get_stretch_ratio, &Control::set_stretch_ratio);
     b.property("clip_contents", &Control::is_clipping_contents, &Control::set_clip_contents);
     b.property("full_rect", &Control::is_full_rect, &Control::set_full_rect);
+    b.property("anchor_left", &Control::get_anchor_of<0>, &Control::set_anchor_of<0>);
+    b.property("anchor_top", &Control::get_anchor_of<1>, &Control::set_anchor_of<1>);
+    b.property("anchor_right", &Control::get_anchor_of<2>, &Control::set_anchor_of<2>);
+    b.property("anchor_bottom", &Control::get_anchor_of<3>, &Control::set_anchor_of<3>);
+    b.property("offset_left", &Control::get_offset_of<0>, &Control::set_offset_of<0>);
+    b.property("offset_top", &Control::get_offset_of<1>, &Control::set_offset_of<1>);
+    b.property("offset_right", &Control::get_offset_of<2>, &Control::set_offset_of<2>);
+    b.property("offset_bottom", &Control::get_offset_of<3>, &Control::set_offset_of<3>);
     b.property("theme", &Control::get_theme, &Control::set_theme);
     b.property("font_size", &Control::get_font_size_override, &Control::set_font_size_override);
     b.property("font_color", &Control::get_font_color_override, &Control::set_font_color_override);
@@ -89,7 +97,7 @@ void Control::set_full_rect(bool full) {
     if (full == full_rect_) return;
     full_rect_ = full;
     if (!is_inside_tree()) return;
-    if (full_rect_) {
+    if (full_rect_ || anchored_) {
         connect_full_rect();
         follow_parent_rect();
     } else {
@@ -97,14 +105,46 @@ void Control::set_full_rect(bool full) {
     }
 }
 
+void Control::set_anchor(Side side, float ratio) {
+    anchors_[static_cast<int>(side)] = ratio;
+    follow_parent_changed();
+}
+
+void Control::set_offset(Side side, float pixels) {
+    offsets_[static_cast<int>(side)] = pixels;
+    follow_parent_changed();
+}
+
+void Control::follow_parent_changed() {
+    const bool was_following = full_rect_ || anchored_;
+    anchored_ = true;
+    if (!is_inside_tree()) return;
+    if (!was_following) connect_full_rect();
+    follow_parent_rect();
+}
+
 void Control::follow_parent_rect() {
-    if (!full_rect_) return;
-    position_ = Vector2();
+    if (!full_rect_ && !anchored_) return;
+    if (full_rect_) position_ = Vector2();
+    Vector2 parent_size;
     if (auto* parent = dynamic_cast<Control*>(get_parent())) {
-        set_size(parent->get_size());
+        parent_size = parent->get_size();
     } else if (Viewport* vp = get_viewport()) {
-        set_size(vp->get_size());
+        parent_size = vp->get_size();
+    } else {
+        return;
     }
+    if (full_rect_) {
+        set_size(parent_size);
+        return;
+    }
+    auto edge = [this](Side side, float length) { return get_anchor(side) * length + get_offset(side); };
+    const float left = edge(Side::Left, parent_size.x);
+    const float top = edge(Side::Top, parent_size.y);
+    const float right = edge(Side::Right, parent_size.x);
+    const float bottom = edge(Side::Bottom, parent_size.y);
+    position_ = Vector2(left, top);
+    set_size(Vector2(right - left, bottom - top));
 }
 
 void Control::connect_full_rect() {
@@ -220,7 +260,7 @@ void Control::on_enter_tree() {
     CanvasItem::on_enter_tree();
     min_cache_.reset();
     theme_items_changed();  // a new place may mean new themes above
-    if (full_rect_) {
+    if (full_rect_ || anchored_) {
         connect_full_rect();
         follow_parent_rect();
     }

@@ -79,6 +79,24 @@ public:
     // the parent is resized; false stops following.
     void set_full_rect(bool full);
     bool is_full_rect() const { return full_rect_; }
+    // Anchors: each edge sits at a fraction of the parent control's (or the viewport's) width
+    // or height, plus an offset in pixels, from entering the tree and after each resize of the
+    // parent (as full_rect, which is anchors 0, 0, 1, 1 without offsets). Setting any anchor or
+    // offset switches this on; a direct set_position or set_size holds until the parent resizes.
+    float get_anchor(Side side) const { return anchors_[static_cast<int>(side)]; }
+    void set_anchor(Side side, float ratio);
+    float get_offset(Side side) const { return offsets_[static_cast<int>(side)]; }
+    void set_offset(Side side, float pixels);
+    bool is_anchored() const { return anchored_; }
+    // Accessors per side, for the scene-file properties "anchor_left" ... "offset_bottom".
+    template <int S>
+    float get_anchor_of() const { return anchors_[S]; }
+    template <int S>
+    void set_anchor_of(float ratio) { set_anchor(static_cast<Side>(S), ratio); }
+    template <int S>
+    float get_offset_of() const { return offsets_[S]; }
+    template <int S>
+    void set_offset_of(float pixels) { set_offset(static_cast<Side>(S), pixels); }
 
     // --- Minimum size ---
 
@@ -213,6 +231,9 @@ private:
     MouseFilter mouse_filter_ = MouseFilter::Stop;
     bool clip_contents_ = false;
     bool full_rect_ = false;
+    bool anchored_ = false;
+    float anchors_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float offsets_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     bool hovered_ = false;
     uint64_t full_rect_connection_ = 0;
     WeakHandle<Control> full_rect_parent_;
@@ -225,6 +246,7 @@ private:
 
     void propagate_theme_changed();
     void follow_parent_rect();
+    void follow_parent_changed();
     void connect_full_rect();
     void disconnect_full_rect();
     // Calls `probe(theme, type)` for every theme in look-up order and each type name, until it
