@@ -110,7 +110,9 @@ std::unique_ptr<Renderer> Renderer::create_offscreen(Vector2i size) {
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888, as the textures: SDL's software blitters are several times faster into it than
+    // into RGBA32. Reading the frame back converts to RGBA.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         log_error(std::string("Renderer: cannot allocate the offscreen picture: ") + SDL_GetError());
         return nullptr;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "render/gpu_texture.hpp"
@@ -16,6 +18,9 @@ EG_REGISTER_CLASS(Texture2D) {
 
 namespace {
 constexpr int MAX_SIZE = 16384;
+// The renderer's copy is ARGB8888: SDL's software blitters have fast paths for it (and window
+// surfaces use it), while RGBA32 targets and sources fall to its slow generic blitter.
+constexpr Uint32 UPLOAD_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 }
 
 void Texture2D::SurfaceDeleter::operator()(SDL_Surface* s) const {
@@ -111,7 +116,7 @@ SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_pt
     }
     if (g.failed) return nullptr;
     if (!g.texture) {
-        g.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
+        g.texture = SDL_CreateTexture(renderer, UPLOAD_FORMAT, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
         if (!g.texture) {
             log_error(std::string("Texture2D: cannot upload picture '") + get_path() + "': " + SDL_GetError());
             g.failed = true;
@@ -123,7 +128,12 @@ SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_pt
         g.version = 0;
     }
     if (g.version != version_) {
-        SDL_UpdateTexture(g.texture, nullptr, surface_->pixels, surface_->pitch);
+        const int w = surface_->w, h = surface_->h;
+        std::vector<uint32_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h));
+        if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch, UPLOAD_FORMAT, converted.data(), w * 4) != 0 ||
+            SDL_UpdateTexture(g.texture, nullptr, converted.data(), w * 4) != 0) {
+            log_error(std::string("Texture2D: cannot upload picture '") + get_path() + "': " + SDL_GetError());
+        }
         g.version = version_;
     }
     return g.texture;
