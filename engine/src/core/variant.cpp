@@ -316,26 +316,43 @@ const Variant& Dictionary::empty_value() {
     return v;
 }
 
+namespace {
+size_t key_hash(const std::string& key) { return std::hash<std::string_view>()(key); }
+}  // namespace
+
 long Dictionary::find(const Variant& key) const {
-    if (!string_index_.empty() && key.type() == Variant::Type::String) {
-        auto it = string_index_.find(key.as_string());
-        return it == string_index_.end() ? -1 : static_cast<long>(it->second);
+    if (!slots_.empty()) {
+        // Indexed maps hold only string keys, and no other type equals a string.
+        if (key.type() != Variant::Type::String) return -1;
+        const std::string& k = key.as_string();
+        size_t mask = slots_.size() - 1;
+        for (size_t i = key_hash(k) & mask; slots_[i] != 0; i = (i + 1) & mask) {
+            const Variant& candidate = entries_[slots_[i] - 1].first;
+            if (candidate.as_string() == k) return static_cast<long>(slots_[i] - 1);
+        }
+        return -1;
     }
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].first == key) return static_cast<long>(i);
     return -1;
 }
 
+void Dictionary::index_entry(size_t entry) {
+    size_t mask = slots_.size() - 1;
+    size_t i = key_hash(entries_[entry].first.as_string()) & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = static_cast<uint32_t>(entry + 1);
+}
+
 void Dictionary::reindex() {
-    string_index_.clear();
+    slots_.clear();
     if (entries_.size() < kIndexThreshold) return;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].first.type() != Variant::Type::String) {
-            string_index_.clear();  // mixed keys: linear search keeps exact semantics
-            return;
-        }
-        string_index_.emplace(entries_[i].first.as_string(), i);
-    }
+    for (const auto& e : entries_)
+        if (e.first.type() != Variant::Type::String) return;  // mixed keys: linear search keeps exact semantics
+    size_t capacity = 32;
+    while (capacity < entries_.size() * 2) capacity *= 2;
+    slots_.assign(capacity, 0);
+    for (size_t i = 0; i < entries_.size(); ++i) index_entry(i);
 }
 
 const Variant& Dictionary::get(const Variant& key, const Variant& fallback) const {
@@ -357,10 +374,14 @@ void Dictionary::set(const Variant& key, Variant value) {
         return;
     }
     entries_.emplace_back(key, std::move(value));
-    if (!string_index_.empty() && key.type() == Variant::Type::String) {
-        string_index_.emplace(key.as_string(), entries_.size() - 1);
-    } else if (entries_.size() >= kIndexThreshold) {
-        reindex();
+    if (slots_.empty()) {
+        if (entries_.size() >= kIndexThreshold) reindex();
+    } else if (key.type() != Variant::Type::String) {
+        slots_.clear();  // now mixed: linear search from here on
+    } else if (entries_.size() * 2 > slots_.size()) {
+        reindex();  // keep the table at most half full
+    } else {
+        index_entry(entries_.size() - 1);
     }
 }
 
@@ -374,7 +395,7 @@ bool Dictionary::erase(const Variant& key) {
 
 void Dictionary::clear() {
     entries_.clear();
-    string_index_.clear();
+    slots_.clear();
 }
 
 Array Dictionary::keys() const {

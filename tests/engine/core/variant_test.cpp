@@ -95,3 +95,30 @@ TEST(DictionaryOrder, KeepsInsertionOrderAcrossUpdatesErasesAndGrowth) {
 
 }  // namespace
 }  // namespace eg_test
+
+// Big maps are indexed: lookups, overwrites, erasures and a key of another type must all behave
+// exactly as in a small map, with insertion order kept.
+TEST(DictionaryIndex, BigMapsBehaveLikeSmallOnes) {
+    eg::Dictionary d;
+    for (int i = 0; i < 200; ++i) d.set(std::to_string(i), i);
+    ASSERT_EQ(d.size(), 200u);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(d.get(std::to_string(i)).as_int(), i);
+    EXPECT_FALSE(d.has("200"));
+    EXPECT_FALSE(d.has(5));  // an int never equals a text key
+
+    d.set("7", "seven");  // overwrite keeps the place
+    EXPECT_EQ(d.keys()[7].as_string(), "7");
+    EXPECT_EQ(d.get("7").as_string(), "seven");
+
+    EXPECT_TRUE(d.erase("0"));
+    EXPECT_EQ(d.size(), 199u);
+    EXPECT_EQ(d.keys()[0].as_string(), "1");
+    EXPECT_EQ(d.get("199").as_int(), 199);
+
+    d.set(42, "int key");  // mixed keys fall back to a plain search
+    EXPECT_EQ(d.get(42).as_string(), "int key");
+    EXPECT_EQ(d.get("42").as_int(), 42);
+    eg::Dictionary copy = d;
+    EXPECT_EQ(copy.get("150").as_int(), 150);
+    EXPECT_TRUE(copy == d);
+}

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -140,10 +139,13 @@ public:
 
 private:
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t> string_index_;  // built once the map grows
+    // Open-addressed index over string keys (entry index + 1; 0 is empty), built once the map
+    // grows, so that big maps answer lookups in constant time without a node per key.
+    std::vector<uint32_t> slots_;
 
     long find(const Variant& key) const;
     void reindex();
+    void index_entry(size_t entry);
 };
 
 }  // namespace eg
