@@ -43,10 +43,16 @@ void Pause_Menu::layout() {
     eg::Control* banner = get_banner();
     const eg::Vector2 view = gm->viewport_size;
     // The banner's place is this screen's own arrangement: near the top, most of the width.
-    if (banner && banner->get_size().x > 0.0f) {
-        const float f = view.x * 0.9f / banner->get_size().x;
-        banner->set_scale(eg::Vector2(f, f));
-        banner->set_position(eg::Vector2((view.x - banner->get_size().x * f) * 0.5f, view.y * 0.06f));
+    // Sized rather than scaled, so that the panel below it starts where it is drawn to end.
+    if (banner && banner->get_combined_minimum_size().x > 0.0f) {
+        const eg::Vector2 natural = banner->get_combined_minimum_size();
+        const eg::Vector2 size(view.x * 0.9f, view.x * 0.9f * natural.y / natural.x);
+        if (auto* picture = banner->get_node_as<eg::Control>("choose_banner")) {
+            picture->set("expand", eg::Variant(true));
+            picture->set_custom_minimum_size(size);
+        }
+        banner->set_size(size);
+        banner->set_position(eg::Vector2((view.x - size.x) * 0.5f, view.y * 0.04f));
     }
     if (eg::Control* panel = get_character_panel()) gm->set_portrait_control_responsiveness(panel, banner, 0.5f);
     // The resume button sits centred in a band near the bottom of the screen.

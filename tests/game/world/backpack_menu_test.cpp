@@ -171,8 +171,10 @@ TEST_F(BackpackTest, ACharacterChosenWhilePausedBuildsAFreshRunningWorld) {
     env->key("Right", false);
     open_pause();
     ASSERT_TRUE(env->tree().is_paused());
-    // The pause screen's character panel hands the choice to world composition.
-    env->master().set_tree_world("fire_button", env->scene(Constants::GARDEN), 272, 536);
+    // The character already played, chosen on the pause screen's panel.
+    eg::Node* fire = world->find_child("pause_menu")->find_child("fire_button");
+    ASSERT_NE(fire, nullptr);
+    env->tap_control(*fire);
     env->frame();
     pick_up();
     EXPECT_FALSE(env->tree().is_paused());

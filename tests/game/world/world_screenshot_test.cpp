@@ -42,6 +42,11 @@ TEST(WorldScreenshot, TheWorldDrawsOnPhoneAndTabletScreens) {
         env.frames(40);
         EXPECT_TRUE(env.screenshot(base + "_walking_menu.png"));
         env.key("Right", false);
+        auto* menu = agent->get_backpack()->find_child("MiniGame_Selection");
+        ASSERT_NE(menu, nullptr);
+        menu->call("on_compass_pressed");
+        env.frames(3);
+        EXPECT_TRUE(env.screenshot(base + "_pause.png"));
     }
 }
 
