@@ -1,0 +1,156 @@
+// The main menu: its ambience, the credits panel toggled by taps (with a tap sound each time),
+// and the five layout calls, checked against the layout toolkit's worked examples and, on the
+// real scene, for centring and stacking on a phone and a tablet.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_stream.hpp"
+#include "engine/audio/audio_stream_player.hpp"
+#include "engine/ui/base_button.hpp"
+#include "menu_test_env.hpp"
+#include "menus/popup_modal.hpp"
+#include "menus/start_index.hpp"
+
+namespace game {
+namespace {
+
+using testing::LogLines;
+using testing::MENU_SCENE;
+using testing::MenuEnv;
+
+// Tap players on `modal` (one-shot players of the tap sound).
+int tap_players(const Popup_Modal& modal) {
+    int n = 0;
+    for (eg::Node* child : modal.get_children()) {
+        auto* p = dynamic_cast<eg::AudioStreamPlayer*>(child);
+        if (p && p->get_stream() && p->get_stream()->get_path() == Popup_Modal::TAP && p->get_bus() == "SFX") ++n;
+    }
+    return n;
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    MenuEnv menu;
+    Start_Index* start = nullptr;
+    Popup_Modal* modal = nullptr;
+
+    void SetUp() override {
+        start = dynamic_cast<Start_Index*>(menu.open(MENU_SCENE));
+        ASSERT_NE(start, nullptr);
+        modal = start->get_popup_credits_modal();
+        ASSERT_NE(modal, nullptr);
+        menu.frames(1);  // containers arrange their children at the end of the first frame
+    }
+    void tap_credits() { menu.env().tap_control(*start->get_credits_button()); }
+};
+
+TEST_F(MenuTest, TheAmbienceLoopsOnBootAsAChildOfTheMenu) {
+    eg::AudioStreamPlayer* ambience = start->get_ambience_player();
+    ASSERT_NE(ambience, nullptr);
+    EXPECT_EQ(ambience->get_parent(), start);
+    EXPECT_EQ(ambience->get_bus(), "Boot");
+    EXPECT_EQ(ambience->get_stream()->get_path(), Start_Index::AMBIENCE);
+    EXPECT_TRUE(ambience->get_stream()->has_loop());
+    menu.seconds(30.0);  // longer than the sound: a loop never ends
+    EXPECT_EQ(start->get_ambience_player(), ambience);
+    EXPECT_TRUE(ambience->is_playing());
+}
+
+TEST_F(MenuTest, EachTapOfTheCreditsButtonTogglesThePanelWithATap) {
+    EXPECT_FALSE(modal->is_visible());
+    tap_credits();
+    EXPECT_TRUE(modal->is_visible());
+    EXPECT_TRUE(modal->popup_bool_state);
+    EXPECT_EQ(tap_players(*modal), 1);
+    tap_credits();
+    EXPECT_FALSE(modal->is_visible());
+    EXPECT_FALSE(modal->popup_bool_state);
+    EXPECT_EQ(tap_players(*modal), 2);  // two taps, overlapping
+    menu.seconds(2.0);
+    EXPECT_EQ(tap_players(*modal), 0);  // each player goes when its sound ends
+}
+
+TEST_F(MenuTest, TheCloseButtonClosesAndTheCreditsButtonOpensAgain) {
+    tap_credits();
+    menu.frames(1);
+    ASSERT_TRUE(modal->is_visible());
+    menu.env().tap_control(*modal->get_close_button());
+    EXPECT_FALSE(modal->is_visible());
+    EXPECT_FALSE(modal->popup_bool_state);
+    tap_credits();
+    EXPECT_TRUE(modal->is_visible());
+}
+
+TEST_F(MenuTest, TheOpenPanelTakesTheTapsMeantForTheCharactersBeneath) {
+    tap_credits();
+    menu.frames(1);
+    eg::Node* fire = start->find_child("fire_button");
+    ASSERT_NE(fire, nullptr);
+    LogLines log;
+    menu.env().tap_control(*fire);
+    menu.frames(1);
+    EXPECT_EQ(menu.current(), start);
+    EXPECT_FALSE(log.contains("Invalid button name"));
+}
+
+TEST(MenuLayout, TheToolkitExamplesThroughTheMenusCalls) {
+    MenuEnv menu({320, 568});
+    auto* start = dynamic_cast<Start_Index*>(menu.open_fixture("start_index_layout.scene"));
+    ASSERT_NE(start, nullptr);
+    auto near = [](eg::Vector2 a, eg::Vector2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+
+    eg::Control* logo = start->get_part(Start_Index::LOGO);
+    EXPECT_FLOAT_EQ(logo->get_scale().x, 0.72f);
+    EXPECT_TRUE(near(logo->get_size(), {144, 72})) << logo->get_size().x << "," << logo->get_size().y;
+    EXPECT_TRUE(near(logo->get_position(), {108.16f, 28.4f}));
+    EXPECT_NEAR(logo->get_global_rect().size.x, 103.68f, 0.01f);
+
+    eg::Control* banner = start->get_part(Start_Index::BANNER);
+    EXPECT_FLOAT_EQ(banner->get_scale().x, 0.58f);
+    EXPECT_NEAR(banner->get_size().x, 256.0f / 0.58f, 0.01f);
+    EXPECT_NEAR(banner->get_global_rect().size.x, 256.0f, 0.01f);
+    EXPECT_TRUE(near(banner->get_position(), {32.0f, 100.4f}));
+
+    eg::Control* selection = start->get_part(Start_Index::SELECTION);
+    EXPECT_FLOAT_EQ(selection->get_scale().x, 1.6f);
+    EXPECT_TRUE(near(selection->get_size(), {160, 160}));
+    EXPECT_TRUE(near(selection->get_position(), {32.0f, 100.4f + 50.0f / 0.58f + 28.4f}));
+
+    eg::Control* info = start->get_part(Start_Index::INFO);
+    EXPECT_FLOAT_EQ(info->get_scale().x, 2.24f);
+    EXPECT_NEAR(info->get_position().y, 465.0f, 0.01f);  // 0.93 of the footer's y
+    EXPECT_TRUE(near(info->get_size(), {224.0f, 100.96f}));
+
+    // The panel: as wide as the screen, from the banner's top, b - (H - b) / 2 high.
+    Popup_Modal* modal = start->get_popup_credits_modal();
+    EXPECT_TRUE(near(modal->get_size(), {320.0f, 413.5f}));
+    EXPECT_TRUE(near(modal->get_position(), {0.0f, 100.4f}));
+    EXPECT_FALSE(modal->is_visible());  // hidden at entry although the scene shows it
+    EXPECT_FALSE(modal->popup_bool_state);
+}
+
+class MenuLayoutOnScreens : public ::testing::TestWithParam<eg::Vector2i> {};
+
+TEST_P(MenuLayoutOnScreens, PartsStayCentredAndStackBelowEachOther) {
+    MenuEnv menu(GetParam());
+    auto* start = dynamic_cast<Start_Index*>(menu.open(MENU_SCENE));
+    ASSERT_NE(start, nullptr);
+    const float cx = GetParam().x * 0.5f;
+    for (const char* name : {Start_Index::LOGO, Start_Index::BANNER, Start_Index::SELECTION, Start_Index::INFO}) {
+        SCOPED_TRACE(name);
+        const eg::Rect2 r = start->get_part(name)->get_global_rect();
+        EXPECT_NEAR(r.position.x + r.size.x * 0.5f, cx, 1.0f);
+    }
+    eg::Control* logo = start->get_part(Start_Index::LOGO);
+    eg::Control* banner = start->get_part(Start_Index::BANNER);
+    eg::Control* selection = start->get_part(Start_Index::SELECTION);
+    EXPECT_FLOAT_EQ(banner->get_position().y, logo->get_position().y + logo->get_size().y);
+    EXPECT_FLOAT_EQ(selection->get_position().y, banner->get_position().y + banner->get_size().y);
+    const eg::Rect2 modal = start->get_popup_credits_modal()->get_global_rect();
+    EXPECT_FLOAT_EQ(modal.size.x, static_cast<float>(GetParam().x));
+    EXPECT_FLOAT_EQ(modal.position.y, banner->get_position().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, MenuLayoutOnScreens, ::testing::Values(eg::Vector2i{375, 812}, eg::Vector2i{810, 1080}));
+
+}  // namespace
+}  // namespace game
