@@ -110,7 +110,10 @@ void GameMaster::node_pack_scene_array(Node* parent_node, const Array& node_prim
 }
 
 Ref<eg::PackedScene> GameMaster::get_dynamic_packed_scene(Node* node) {
-    return node ? eg::PackedScene::pack(*node) : nullptr;
+    if (!node) return nullptr;
+    // With the loader, sub-scene instances are stored as instances of their scenes.
+    auto* loader = get_tree() ? get_tree()->get_service<eg::ResourceLoader>() : nullptr;
+    return eg::PackedScene::pack(*node, loader);
 }
 
 Ref<eg::PackedScene> GameMaster::generate_packed_scene(const Ref<eg::PackedScene>& world_selected, const Array& world_primitives) {
