@@ -31,13 +31,10 @@ if [ ! -f "$scenario" ]; then
     exit 1
 fi
 
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 work="$(mktemp -d "${TMPDIR:-/tmp}/eg-e2e.XXXXXX")"
-xvfb_pid=""
 cleanup() {
-    if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
+    stop_xvfb
     if [ "${EG_E2E_KEEP:-0}" = 1 ]; then
         echo "kept the run's files in $work"
     else
@@ -47,23 +44,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Xvfb writes the display number it took to the file once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 100); do
-    display="$(tr -d '[:space:]' <"$work/display" 2>/dev/null)"
-    [ -n "$display" ] && break
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then break; fi
-    sleep 0.1
-done
-if [ -z "$display" ] || ! xdpyinfo -display ":$display" >/dev/null 2>&1; then
-    echo "FAIL: Xvfb did not start; its log:"
-    cat "$work/xvfb.log"
-    exit 1
-fi
-
-export DISPLAY=":$display"
+start_xvfb "$work" || { echo "FAIL: no X server for the scenario"; exit 1; }
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
 export EG_E2E_GAME="$game"
