@@ -15,7 +15,7 @@ packages=(
   librsvg2-bin
   sword-text-web sword-text-sparv python3-sword diatheke
   python3
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick time
   clang libclang-rt-14-dev
 )
 
