@@ -57,7 +57,7 @@ print(f"{label:<26} wall min {min(ms):6.1f}  median {med:6.1f}  mean {statistics
 echo "game: $game"
 SDL_VIDEODRIVER=dummy time_runs --headless | report "headless --frames 1" 30
 
-if command -v Xvfb >/dev/null && command -v xdpyinfo >/dev/null; then
+if command -v Xvfb >/dev/null; then
     start_xvfb "$work" || exit 1
     SDL_VIDEODRIVER=x11 time_runs --viewport iphone_11 | report "window (Xvfb) --frames 1" 150
 else

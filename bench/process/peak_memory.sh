@@ -42,7 +42,7 @@ echo "game: $game"
 kb=$(SDL_VIDEODRIVER=dummy peak_of --headless)
 echo "headless, main menu          peak RSS $kb MB (goal < 40 MB: $(python3 -c "print('met' if $kb < 40 else 'MISSED')"))"
 
-if command -v Xvfb >/dev/null && command -v xdpyinfo >/dev/null; then
+if command -v Xvfb >/dev/null; then
     start_xvfb "$work" || exit 1
     kb=$(SDL_VIDEODRIVER=x11 peak_of --viewport iphone_11)
     echo "window (Xvfb), main menu     peak RSS $kb MB (for the record)"

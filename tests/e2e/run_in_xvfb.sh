@@ -16,7 +16,7 @@ fi
 game="$1"
 scenario="$2"
 
-for tool in Xvfb xdotool xdpyinfo python3; do
+for tool in Xvfb xdotool python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: '$tool' is not installed (bash scripts/setup.sh installs it)"
         exit $SKIP
