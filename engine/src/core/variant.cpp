@@ -367,16 +367,17 @@ Variant& Dictionary::operator[](const Variant& key) {
     return entries_.back().second;
 }
 
-void Dictionary::set(const Variant& key, Variant value) {
+void Dictionary::set(Variant key, Variant value) {
     long i = find(key);
     if (i >= 0) {
         entries_[static_cast<size_t>(i)].second = std::move(value);
         return;
     }
-    entries_.emplace_back(key, std::move(value));
+    const bool string_key = key.type() == Variant::Type::String;
+    entries_.emplace_back(std::move(key), std::move(value));
     if (slots_.empty()) {
         if (entries_.size() >= kIndexThreshold) reindex();
-    } else if (key.type() != Variant::Type::String) {
+    } else if (!string_key) {
         slots_.clear();  // now mixed: linear search from here on
     } else if (entries_.size() * 2 > slots_.size()) {
         reindex();  // keep the table at most half full

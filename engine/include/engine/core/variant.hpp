@@ -122,7 +122,7 @@ public:
     // The value under `key`; a nil entry is appended when there is none.
     Variant& operator[](const Variant& key);
     // Sets `key`; an existing key keeps its place, a new one goes last.
-    void set(const Variant& key, Variant value);
+    void set(Variant key, Variant value);
     // Removes `key`; false when it was not there.
     bool erase(const Variant& key);
     void clear();
