@@ -65,6 +65,7 @@ void BM_HeadlessFrame_SoftwareRenderer(benchmark::State& state) {
     }
     state.counters["draw_calls"] = renderer->get_stats().draw_calls;
     state.counters["triangles"] = renderer->get_stats().triangles;
+    state.counters["copies"] = renderer->get_stats().copies;
     state.counters["glyph_atlas_bytes"] = static_cast<double>(scene.font->get_glyph_cache_bytes());
     renderer->detach(scene.tree);
 }

@@ -134,6 +134,7 @@ bool Renderer::init_renderer() {
     keeps_frame_after_present_ = target_ != nullptr || get_driver_name() == "software";
     sink_ = std::make_unique<BatchSink>(renderer_.get(), alive_);
     sink_->set_snap_to_pixels(keeps_frame_after_present_);  // the software renderers
+    sink_->set_copy_quads(keeps_frame_after_present_);
     set_base_size(base_size_);
     return true;
 }
@@ -193,6 +194,15 @@ void Renderer::draw_frame(SceneTree& tree) {
     stats_.items_culled = pass.items_culled;
     stats_.draw_calls = sink_->draw_calls;
     stats_.triangles = sink_->triangles;
+    stats_.copies = sink_->copies;
+}
+
+void Renderer::set_quads_as_copies(bool copies) {
+    sink_->set_copy_quads(copies);
+}
+
+bool Renderer::is_drawing_quads_as_copies() const {
+    return sink_->get_copy_quads();
 }
 
 void Renderer::present() {

@@ -27,7 +27,8 @@ struct FrameStats {
     int items_drawn = 0;
     int items_culled = 0;
     int draw_calls = 0;  // SDL_RenderGeometry calls
-    int triangles = 0;
+    int triangles = 0;   // triangles in those calls
+    int copies = 0;      // pictures drawn as rectangle copies (SDL_RenderCopyF)
 };
 
 class Renderer {
@@ -74,6 +75,12 @@ public:
     Ref<Texture2D> capture();
 
     const FrameStats& get_stats() const { return stats_; }
+    // Whether unrotated pictures of one colour (sprites, glyphs, tiles) are drawn as rectangle
+    // copies rather than two triangles each. On by default for software renderers, which blit
+    // copies far faster; off for the others, which batch triangles better. Same pixels within
+    // a level or two.
+    void set_quads_as_copies(bool copies);
+    bool is_drawing_quads_as_copies() const;
     // The software renderer's name or the driver in use ("software", "opengl"...).
     std::string get_driver_name() const;
 
