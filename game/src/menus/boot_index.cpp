@@ -23,7 +23,6 @@ Utilities* Boot_Index::get_util() const { return dynamic_cast<Utilities*>(util_.
 
 void Boot_Index::_ready() {
     GameMaster* master = game_master_of(*this, "Boot_Index");
-    main_menu_ = load_menu_resource<eg::PackedScene>(*this, main_menu_path);
     fanfare_ = load_menu_resource<eg::AudioStream>(*this, fanfare_path);
     splash_container_ = find_child("splash_container");
 
@@ -42,6 +41,20 @@ void Boot_Index::_ready() {
     if (Utilities* util = get_util()) util->enable_input();
     // The skip listens from the first frame, ahead of any control under the pointer.
     set_process_input(true);
+    entry_frame_ = get_tree() ? get_tree()->get_frame() : 0;
+    set_process(true);
+}
+
+void Boot_Index::_process(double /*delta_seconds*/) {
+    // Frames are counted at their end: a later count means the first frame has been drawn.
+    if (get_tree() && get_tree()->get_frame() > entry_frame_) load_main_menu();
+}
+
+void Boot_Index::load_main_menu() {
+    if (menu_loaded_) return;
+    menu_loaded_ = true;
+    set_process(false);
+    main_menu_ = load_menu_resource<eg::PackedScene>(*this, main_menu_path);
 }
 
 void Boot_Index::init_scene() {
@@ -120,6 +133,7 @@ void Boot_Index::skip() {
 void Boot_Index::switch_to_main_menu() {
     if (switching_) return;
     switching_ = true;
+    load_main_menu();
     if (!main_menu_) {
         eg::log_error("Boot_Index: the main menu scene " + main_menu_path + " did not load; the boot screen stays.");
         return;

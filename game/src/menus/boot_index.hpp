@@ -3,6 +3,7 @@
 // tap) skip the panel on screen, then switches to the main menu at the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ public:
     Utilities* get_util() const;
 
     void _ready() override;
+    void _process(double delta_seconds) override;
     void _exit_tree() override;
     void _input(const eg::Ref<eg::InputEvent>& event) override;
 
@@ -62,11 +64,16 @@ private:
     eg::WeakHandle<Tween_Modulate_A> current_;
     bool waiting_ = false;
     bool switching_ = false;
+    bool menu_loaded_ = false;
+    int64_t entry_frame_ = 0;
 
     void init_scene();
     void on_initial_delay();
     void on_splash_finished();
     void switch_to_main_menu();
+    // Loads the main menu scene once; the first boot frame is drawn before it (its pictures
+    // take longer to read than a frame lasts).
+    void load_main_menu();
 };
 
 }  // namespace game

@@ -164,6 +164,14 @@ TEST_F(BootTest, APressBeforeTheFirstPanelStartsItAtOnceAndTheDelayStartsNothing
     EXPECT_TRUE(on_menu());
 }
 
+TEST_F(BootTest, SkippingEverythingBeforeTheFirstFrameEndsStillReachesTheMenu) {
+    // The menu scene is read after the first frame is drawn; a switch asked for earlier reads it then.
+    for (int i = 0; i < 4; ++i) press_space();
+    EXPECT_TRUE(boot->is_switching());
+    menu.frames(1);
+    EXPECT_TRUE(on_menu());
+}
+
 TEST_F(BootTest, APanelTakenAwayBeforeItsTurnIsNeverStarted) {
     menu.seconds(1.0);
     eg::Node* friends = boot->find_child("friends_panel");
