@@ -135,11 +135,16 @@ colour_count() {
 # Runs the game headless at VIEWPORT until the main menu has been up a while and writes its
 # tree dump (with every control's global_rect) to OUT: where a person would click.
 menu_dump_headless() {
-    local viewport="$1" out="$2"
-    # No skips: the splash runs out by itself on the virtual clock in well under 900 frames.
-    run_headless --viewport "$viewport" --frames 900 --dump-tree "$out"
+    local viewport="$1" out="$2" script="$EG_E2E_WORK/menu_script.json"
+    # The first panel starts at frame 30; a skip every other frame from 40 passes them all
+    # (skips once the menu is up change nothing) and the menu has been up a while by 100.
+    python3 -c '
+import json, sys
+json.dump([{"frame": f, "key": "ui_skip"} for f in range(40, 61, 2)], open(sys.argv[1], "w"))
+' "$script"
+    run_headless --viewport "$viewport" --frames 100 --script "$script" --dump-tree "$out"
     [ "$(query scene "$out")" = Start_Index ] \
-        || fail "a headless run of 900 frames did not reach the main menu (current scene '$(query scene "$out")')"
+        || fail "a headless run that skips the splash did not reach the main menu (current scene '$(query scene "$out")')"
 }
 
 # Skips every splash panel with the Space key, one press per panel on screen, and waits for
