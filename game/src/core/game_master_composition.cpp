@@ -100,8 +100,9 @@ void GameMaster::node_pack_scene_array(Node* parent_node, const Array& node_prim
         std::unique_ptr<Node> owned = take_temporary(node);
         if (!owned && node->get_parent()) owned = node->get_parent()->remove_child(*node);
         if (!owned) {
-            eg::log_error("Invalid node type in world_primitives: Type = " + std::to_string(entry.type_code()) +
-                          " Value = " + entry.to_string());
+            // A node held by nobody we can take it from (not made by composition, no parent).
+            eg::log_error("node_pack_scene_array: the node '" + node->get_name() + "' cannot be moved into " +
+                          parent_node->get_name() + "; it is skipped.");
             continue;
         }
         Node& added = parent_node->add_child(std::move(owned));

@@ -142,10 +142,8 @@ void GameMaster::free_remove_node(Node* parent, Node* child, bool immediate) {
     if (!child) return;
     if (immediate && parent && child->get_parent() == parent) {
         std::unique_ptr<Node> detached = parent->remove_child(*child);
-        if (detached && get_tree()) {
-            // Freed at the end of the frame, like any queued node.
-            get_tree()->call_deferred([owned = std::shared_ptr<Node>(std::move(detached))]() mutable { owned.reset(); });
-        }
+        // Freed at the end of the frame, after the deferred calls, like any queued node.
+        if (detached && get_tree()) get_tree()->free_at_end_of_frame(std::move(detached));
         return;
     }
     child->queue_free();

@@ -46,6 +46,81 @@ TEST(GameMasterTree, FreeRemoveNodeImmediateDetachesAtOnce) {
     EXPECT_EQ(parent.get_child_count(), 0);
 }
 
+TEST(GameMasterTree, ADetachedChildLivesThroughTheDeferredCallsOfItsFrame) {
+    GameMasterEnv env;
+    auto& parent = env.tree().get_root().add_new_child<eg::Node>("parent");
+    eg::WeakHandle<eg::Node> child(&parent.add_new_child<eg::Node>("child"));
+    env.master().free_remove_node(&parent, child.get(), true);
+    bool alive_in_deferred_call = false;
+    env.tree().call_deferred([&] { alive_in_deferred_call = static_cast<bool>(child); });
+    env.frame();
+    EXPECT_TRUE(alive_in_deferred_call);
+    EXPECT_FALSE(child);
+}
+
+TEST(GameMasterTree, FreeRemoveNodeCallRunsTheCallbackWhileTheChildIsStillAttached) {
+    GameMasterEnv env;
+    auto& parent = env.tree().get_root().add_new_child<eg::Node>("parent");
+    eg::Node& child = parent.add_new_child<eg::Node>("child");
+    int children_in_callback = -1;
+    env.master().free_remove_node_call(&parent, &child, true, [&] { children_in_callback = parent.get_child_count(); });
+    EXPECT_EQ(children_in_callback, 1);
+    EXPECT_EQ(parent.get_child_count(), 0);
+}
+
+TEST(GameMasterTree, FreeChildrenNodesDetachesEveryChildAtOnceAndFreesThemAtTheEndOfTheFrame) {
+    GameMasterEnv env;
+    auto& parent = env.tree().get_root().add_new_child<eg::Node>("parent");
+    std::vector<eg::WeakHandle<eg::Node>> children;
+    for (const char* name : {"a", "b", "c"}) children.emplace_back(&parent.add_new_child<eg::Node>(name));
+    env.master().free_children_nodes(&parent);
+    EXPECT_EQ(parent.get_child_count(), 0);
+    for (const auto& c : children) EXPECT_TRUE(c);
+    env.frame();
+    for (const auto& c : children) EXPECT_FALSE(c);
+}
+
+TEST(GameMasterTree, FreeNodesAndClearArrayDetachesAsToldAndEmptiesTheList) {
+    for (bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "immediate" : "at the end of the frame");
+        GameMasterEnv env;
+        auto& parent = env.tree().get_root().add_new_child<eg::Node>("parent");
+        eg::Node& a = parent.add_new_child<eg::Node>("a");
+        eg::Node& b = parent.add_new_child<eg::Node>("b");
+        parent.add_new_child<eg::Node>("kept");
+        eg::WeakHandle<eg::Node> wa(&a), wb(&b);
+        Array list{Variant(static_cast<eg::Object*>(&a)), Variant(static_cast<eg::Object*>(&b))};
+        env.master().free_nodes_and_clear_array(&parent, list, immediate);
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(parent.get_child_count(), immediate ? 1 : 3);
+        env.frame();
+        EXPECT_FALSE(wa);
+        EXPECT_FALSE(wb);
+        ASSERT_EQ(parent.get_child_count(), 1);
+        EXPECT_EQ(parent.get_child(0)->get_name(), "kept");
+    }
+}
+
+TEST(GameMasterTree, NewBaseNodeIsTheLastChildOwnedByItsParentAndFoundBySearch) {
+    GameMasterEnv env;
+    auto scene = std::make_unique<eg::Node>();
+    scene->set_name("Scene");
+    eg::Node* root = scene.get();
+    env.tree().set_current_scene(std::move(scene));
+    root->add_new_child<eg::Node>("first");
+    eg::Node* timer = env.master().new_base_node(root, "Timer");
+    ASSERT_NE(dynamic_cast<eg::Timer*>(timer), nullptr);
+    EXPECT_EQ(root->get_child(-1), timer);
+    EXPECT_EQ(timer->get_owner(), root);
+    EXPECT_EQ(root->find_child(timer->get_name()), timer);  // owned, so the search sees it
+    EXPECT_TRUE(dynamic_cast<eg::Timer*>(timer)->is_stopped());  // the kind's defaults
+
+    LogCapture log;
+    EXPECT_EQ(env.master().new_base_node(root, "NoSuchKind"), nullptr);
+    EXPECT_EQ(root->get_child_count(), 2);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST(GameMasterTree, CollectingChildrenTakesEveryKind) {
     GameMasterEnv env;
     auto& parent = env.tree().get_root().add_new_child<eg::Node>("parent");
@@ -98,8 +173,22 @@ TEST(GameMasterTree, DeferredSceneChangeKeepsThePauseFlag) {
 }
 
 TEST(GameMasterTree, CaseConversionChangesLettersOnly) {
-    EXPECT_EQ(GameMaster::uppercase("song of solomon 3:1"), "SONG OF SOLOMON 3:1");
-    EXPECT_EQ(GameMaster::lowercase("ÉXODO"), "éxodo");
+    struct Case {
+        const char* text;
+        const char* upper;
+        const char* lower;
+    };
+    const Case cases[] = {
+        {"song of Solomon 3:1", "SONG OF SOLOMON 3:1", "song of solomon 3:1"},
+        {"Easy, 1-2-3!", "EASY, 1-2-3!", "easy, 1-2-3!"},
+        {"ÉXODO 20", "ÉXODO 20", "éxodo 20"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(GameMaster::uppercase(c.text), c.upper);
+        EXPECT_EQ(GameMaster::lowercase(c.text), c.lower);
+    }
 }
 
 TEST(GameMasterSignals, DuplicateWithoutCheckLogsTheErrorCode) {
