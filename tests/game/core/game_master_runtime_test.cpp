@@ -89,6 +89,91 @@ TEST(GameMasterAudio, LoopsMarkTheSharedSoundAndNeverFinish) {
     EXPECT_TRUE(log.contains("audio_file_path not provided."));
 }
 
+TEST(GameMasterAudio, TwoQuickTapsPlayOverlappingAndLeaveOneByOne) {
+    GameTestEnv env;
+    Node& parent = env.tree().get_root().add_new_child<Node>("parent");
+    auto tap = env.master().load_audiostream(TAP);
+    ASSERT_TRUE(tap);
+    env.master().play_one_time_wav_stream(&parent, tap, 0.0, "SFX");
+    env.frame();
+    env.master().play_one_time_wav_stream(&parent, tap, 0.0, "SFX");
+    EXPECT_EQ(parent.get_child_count(), 2);
+    auto* first = dynamic_cast<eg::AudioStreamPlayer*>(parent.get_child(0));
+    auto* second = dynamic_cast<eg::AudioStreamPlayer*>(parent.get_child(1));
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->is_playing());
+    EXPECT_TRUE(second->is_playing());
+    // The first ends one frame before the second.
+    int frames = 0;
+    while (parent.get_child_count() == 2 && frames++ < 60) env.frame();
+    ASSERT_EQ(parent.get_child_count(), 1);
+    EXPECT_EQ(parent.get_child(0), second);
+    env.frames(2);
+    EXPECT_EQ(parent.get_child_count(), 0);
+}
+
+TEST(GameMasterAudio, AReusablePlayerStaysAfterItsSoundAndPlaysAgain) {
+    GameTestEnv env;
+    Node& parent = env.tree().get_root().add_new_child<Node>("parent");
+    auto tap = env.master().load_audiostream(TAP);
+    ASSERT_TRUE(tap);
+    int finished = 0;
+    auto* player = env.master().get_play_wav_stream_call(&parent, tap, -3.0, [&] { ++finished; });
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->get_bus(), "Master");
+    env.frames(30);
+    EXPECT_EQ(finished, 1);
+    ASSERT_EQ(parent.get_child_count(), 1);
+    EXPECT_FALSE(player->is_playing());
+    player->play();
+    EXPECT_TRUE(player->is_playing());
+    env.frames(30);
+    EXPECT_EQ(finished, 2);
+}
+
+TEST(GameMasterAudio, SetOggAudioLoopRefusesASoundThatIsNotOgg) {
+    GameTestEnv env;
+    Node& parent = env.tree().get_root().add_new_child<Node>("parent");
+    auto loop = env.master().load_audiostream(LOOP);
+    auto* player = env.master().get_unplayed_loop_ogg_stream(&parent, loop, -20.0);
+    ASSERT_NE(player, nullptr);
+    {
+        LogLines log;
+        env.master().set_ogg_audio_loop(player, TAP, -10.0, "Boot");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, eg::LogLevel::Warning);
+        EXPECT_TRUE(log.contains(TAP));
+        EXPECT_EQ(player->get_stream(), loop);
+        EXPECT_DOUBLE_EQ(player->get_volume_db(), -20.0);
+        EXPECT_EQ(player->get_bus(), "Master");
+        EXPECT_FALSE(player->is_playing());
+    }
+    // An Ogg sound is looped, set with its volume and bus, and started.
+    env.master().set_ogg_audio_loop(player, LOOP, -10.0, "Boot");
+    EXPECT_TRUE(player->get_stream()->has_loop());
+    EXPECT_DOUBLE_EQ(player->get_volume_db(), -10.0);
+    EXPECT_EQ(player->get_bus(), "Boot");
+    EXPECT_TRUE(player->is_playing());
+}
+
+TEST(GameMasterAudio, SetStreamAudioLoadsWithoutStarting) {
+    GameTestEnv env;
+    Node& parent = env.tree().get_root().add_new_child<Node>("parent");
+    auto* player = dynamic_cast<eg::AudioStreamPlayer*>(env.master().new_base_node(&parent, "AudioStreamPlayer"));
+    ASSERT_NE(player, nullptr);
+    env.master().set_stream_audio(player, TAP, -6.0, "Narration");
+    ASSERT_TRUE(player->get_stream());
+    EXPECT_EQ(player->get_stream(), env.master().load_audiostream(TAP));
+    EXPECT_DOUBLE_EQ(player->get_volume_db(), -6.0);
+    EXPECT_EQ(player->get_bus(), "Narration");
+    EXPECT_FALSE(player->is_playing());
+    // A path that names no sound leaves the player without one; the loader reports it.
+    LogLines log;
+    env.master().set_stream_audio(player, "assets/Audio/none.ogg");
+    EXPECT_FALSE(player->get_stream());
+    EXPECT_TRUE(log.contains("assets/Audio/none.ogg"));
+}
+
 TEST(GameMasterScreens, MountingNeedsTheMountPoint) {
     GameTestEnv env;
     auto scene = std::make_unique<Node>();
@@ -137,6 +222,30 @@ TEST(GameMasterScreens, AScreenTakesTheViewAndGivesItBack) {
     EXPECT_EQ(mount.get_child_count(), 0);
     EXPECT_TRUE(player_camera.is_current());
     EXPECT_EQ(env.tree().get_current_scene(), world_root);
+}
+
+TEST(GameMasterScreens, AReturnWhoseScreenIsNotFoundStillGivesTheViewBackAndFreesNothing) {
+    GameTestEnv env;
+    auto world = std::make_unique<Node>();
+    world->set_name("World");
+    auto& player_camera = world->add_new_child<eg::Camera2D>("agent_camera");
+    player_camera.set_owner(world.get());
+    auto& mount = world->add_new_child<Node>("Agent_UI");
+    mount.set_owner(world.get());
+    auto& screen_camera = mount.add_new_child<eg::Camera2D>("camera_2d");
+    screen_camera.set_owner(world.get());
+    env.tree().set_current_scene(std::move(world));
+    player_camera.make_current();
+    env.master().next_camera_scene(&screen_camera);
+    ASSERT_TRUE(env.tree().is_paused());
+    ASSERT_TRUE(screen_camera.is_current());
+
+    env.master().return_to_main_camera_scene(&screen_camera, "DA_Rode");
+    EXPECT_FALSE(env.tree().is_paused());
+    EXPECT_FALSE(screen_camera.is_enabled());
+    env.frame();
+    EXPECT_TRUE(player_camera.is_current());
+    EXPECT_EQ(mount.get_child_count(), 1);  // nothing was freed
 }
 
 TEST(GameMasterComposition, FireButtonAppendsTheCharacterThenTheDoveAndUnpauses) {
