@@ -51,6 +51,10 @@ void register_render_loaders(ResourceLoader& loader, Renderer& /*renderer*/) {
 void register_render_loaders(ResourceLoader& loader) {
     loader.add_loader(".png", load_picture);
     loader.add_loader(".jpg", load_picture);
+    // A picture that is not there shows as the checker, so that the gap is seen, not hidden.
+    auto placeholder = [](const std::string&) -> Ref<Resource> { return Texture2D::create_placeholder(); };
+    loader.set_missing_fallback(".png", placeholder);
+    loader.set_missing_fallback(".jpg", placeholder);
     auto font = [](const std::string&, const std::string& full_path) -> Ref<Resource> { return Font::load_from_file(full_path); };
     loader.add_loader(".ttf", font);
     loader.add_loader(".otf", font);

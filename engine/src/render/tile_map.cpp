@@ -47,7 +47,8 @@ Ref<TileLayout> TileLayout::from_variant(const Variant& data, ResourceLoader& lo
     set->set_tile_size(tile_size);
     if (d.has("atlas_columns")) set->set_columns(static_cast<int>(d.get("atlas_columns").as_int()));
     Ref<Texture2D> atlas = loader.load_as<Texture2D>(d.get("atlas").as_string());
-    set->set_texture(atlas ? atlas : Texture2D::create_placeholder(tile_size));
+    // A missing atlas shows one checker per tile: the loader's stand-in is of another size.
+    set->set_texture(atlas && !atlas->is_placeholder() ? atlas : Texture2D::create_placeholder(tile_size));
     for (const Variant& t : d.get("tiles").as_array()) {
         const Dictionary& td = t.as_dictionary();
         set->set_tile(static_cast<int>(td.get("id").as_int()), TileSet::Tile{td.get("name").as_string(), td.get("solid").as_bool()});

@@ -35,6 +35,18 @@ ResourceLoader::ResourceLoader(std::string resource_root) : root_(std::move(reso
 
 void ResourceLoader::add_loader(const std::string& extension, LoaderFn fn) { loaders_[extension] = std::move(fn); }
 
+void ResourceLoader::set_missing_fallback(const std::string& extension, FallbackFn fn) { fallbacks_[extension] = std::move(fn); }
+
+Ref<Resource> ResourceLoader::stand_in(const std::string& key) {
+    auto fallback = fallbacks_.find(extension_of(key));
+    if (fallback == fallbacks_.end()) return nullptr;
+    Ref<Resource> resource = fallback->second(key);
+    if (!resource) return nullptr;
+    if (resource->get_path().empty()) resource->set_path(key);
+    cache_[key] = resource;  // the error line was given once; later loads share the stand-in
+    return resource;
+}
+
 std::string ResourceLoader::resolve(const std::string& path) const {
     std::string p = with_extension(path);
     if (!p.empty() && p.front() == '/') return p;  // already a filesystem path
@@ -64,12 +76,12 @@ Ref<Resource> ResourceLoader::load(const std::string& path) {
     }
     if (!exists(key)) {
         log_error("Cannot load '" + key + "': file not found at '" + resolve(key) + "'" + needed_by + ".");
-        return nullptr;
+        return stand_in(key);
     }
     loading_.push_back(key);
     Ref<Resource> resource = loader->second(key, resolve(key));
     loading_.pop_back();
-    if (!resource) return nullptr;  // the loader has said why
+    if (!resource) return stand_in(key);  // the loader has said why
     if (resource->get_path().empty()) resource->set_path(key);
     cache_[key] = resource;
     return resource;

@@ -4,14 +4,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/class_db.hpp"
+#include "engine/core/core_classes.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/render_loaders.hpp"
+#include "engine/render/render_types.hpp"
+#include "engine/render/sprite_2d.hpp"
 #include "engine/render/sprite_frames.hpp"
 #include "engine/render/tile_map.hpp"
 #include "engine/render/viewport.hpp"
+#include "engine/scene/packed_scene.hpp"
 #include "engine/scene/resource_loader.hpp"
 #include "render_test_support.hpp"
 
@@ -78,6 +83,39 @@ TEST_F(LoadersTest, BrokenOrMissingPictureGivesOneErrorAndAPlaceholder) {
     EXPECT_NE(errors[0].find("assets/missing.png"), std::string::npos);
 }
 
+// The fixture's sprite names a picture that is not packaged: the scene still loads, with one
+// error line naming the picture, and the sprite shows the checker.
+TEST_F(LoadersTest, SceneWithAMissingPictureLoadsWithThePlaceholder) {
+    register_core_classes(ClassDB::singleton());
+    register_render_types(ClassDB::singleton());
+    ResourceLoader fixtures(std::string(EG_FIXTURES_DIR) + "/render");
+    register_render_loaders(fixtures);
+    Ref<PackedScene> scene = fixtures.load_as<PackedScene>("missing_picture.scene");
+    ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0]);
+    std::unique_ptr<Node> root = scene->instantiate();
+    ASSERT_TRUE(root);
+    auto* sprite = root->get_node_as<Sprite2D>("picture");
+    ASSERT_TRUE(sprite);
+    ASSERT_TRUE(sprite->get_texture());
+    EXPECT_TRUE(sprite->get_texture()->is_placeholder());
+    EXPECT_EQ(sprite->get_texture()->get_path(), "assets/UI/no_such_picture.png");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("assets/UI/no_such_picture.png"), std::string::npos) << errors[0];
+
+    // Shared afterwards, without another line.
+    EXPECT_EQ(fixtures.load("assets/UI/no_such_picture.png"), sprite->get_texture());
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(LoadersTest, OnlyPicturesFallBack) {
+    for (const char* path : {"assets/none.ttf", "assets/none.sprites", "Scenes/none.scene"}) {
+        errors.clear();
+        EXPECT_EQ(loader->load(path), nullptr) << path;
+        EXPECT_EQ(errors.size(), 1u) << path;
+    }
+    EXPECT_TRUE(loader->load_as<Texture2D>("assets/none.jpg")->is_placeholder());
+}
+
 TEST_F(LoadersTest, SpriteFramesFromTheAnimationsFile) {
     write_png("assets/Dove/idle_0.png", 8, 8, Color(1, 1, 1));
     write_png("assets/Dove/idle_1.png", 8, 8, Color(1, 1, 1));
@@ -134,6 +172,17 @@ TEST_F(LoadersTest, GardenLayoutBuildsTheTileMap) {
     EXPECT_EQ(map.local_to_map(Vector2(-0.5f, 0.5f)), Vector2i(-1, 0));
     EXPECT_EQ(map.map_to_local(Vector2i(0, 0)), Vector2(2, 2));
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LoadersTest, GardenWithoutItsAtlasShowsACheckerPerTile) {
+    write("assets/garden_layout.json", LAYOUT);  // no assets/tiles.png
+    Ref<TileLayout> layout = loader->load_as<TileLayout>("assets/garden_layout.json");
+    ASSERT_TRUE(layout);
+    const Ref<Texture2D>& atlas = layout->tile_set->get_texture();
+    EXPECT_TRUE(atlas->is_placeholder());
+    EXPECT_EQ(atlas->get_width(), 4);  // the tile size
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("assets/tiles.png"), std::string::npos);
 }
 
 TEST_F(LoadersTest, OnlyCellsOnTheScreenAreDrawn) {

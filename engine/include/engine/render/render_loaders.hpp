@@ -1,7 +1,8 @@
 // Resource loaders of the render module: pictures, fonts, sprite frames and tile layouts.
 //
-//   ".png" ".jpg"   Texture2D via SDL_image. A broken picture logs one error naming its path
-//                   and loads as the magenta and white placeholder checker.
+//   ".png" ".jpg"   Texture2D via SDL_image. A missing or broken picture logs one error
+//                   naming its path and loads as the magenta and white placeholder checker
+//                   (cached under the path: later loads share it without another line).
 //   ".ttf" ".otf"   Font.
 //   ".sprites"      SpriteFrames (format in sprite_frames.hpp).
 //   ".json"         sniffed: an object with "animations" is SpriteFrames (the pictures'

@@ -26,10 +26,17 @@ public:
     using LoaderFn = std::function<Ref<Resource>(const std::string& path, const std::string& full_path)>;
     // Registers `fn` for files ending in `extension` (lower case, with the dot: ".png").
     void add_loader(const std::string& extension, LoaderFn fn);
+    // Makes the stand-in shown for packaged `path` when it cannot be loaded.
+    using FallbackFn = std::function<Ref<Resource>(const std::string& path)>;
+    // Registers `fn` for files ending in `extension` that are missing or whose loader fails:
+    // load() still logs its one error line, then returns what `fn` makes and caches it under
+    // the path, so later loads share it without another error line. Not used for cycles.
+    void set_missing_fallback(const std::string& extension, FallbackFn fn);
 
     // The resource at `path`, loaded on first use and shared afterwards; null (with one error
     // line naming the path) when the file is missing, has no loader or does not load, or when
-    // it needs itself while loading (a cycle of scene instances).
+    // it needs itself while loading (a cycle of scene instances). A missing or failed file
+    // whose extension has a fallback gives the fallback's stand-in instead of null.
     Ref<Resource> load(const std::string& path);
     // As load, cast to T; null (with an error line) when it is of another class.
     template <class T>
@@ -58,9 +65,11 @@ public:
 private:
     std::string root_;
     std::map<std::string, LoaderFn> loaders_;
+    std::map<std::string, FallbackFn> fallbacks_;
     std::map<std::string, Ref<Resource>> cache_;
     std::vector<std::string> loading_;  // paths being loaded, outermost first
     void report_wrong_class(const std::string& path, const char* expected) const;
+    Ref<Resource> stand_in(const std::string& key);
 };
 
 }  // namespace eg
