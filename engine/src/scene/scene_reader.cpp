@@ -1,6 +1,9 @@
 // Reading scene files into PackedScene: checks every type, property and value once, at load,
 // so that instancing only copies values.
 #include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -27,12 +30,17 @@ struct Reader {
     }
 };
 
-bool all_numbers(const Array& a, size_t n) {
+// True for `n` numbers within `limit`: beyond a float's range a value would turn to infinity,
+// which no scene file can hold, and beyond an integer's it has no value at all.
+bool all_numbers(const Array& a, size_t n, double limit = FLT_MAX) {
     if (a.size() != n) return false;
     for (const Variant& v : a)
-        if (!v.is_number()) return false;
+        if (!v.is_number() || !(std::fabs(v.as_float()) <= limit)) return false;
     return true;
 }
+
+// True for a number that a 64-bit integer holds.
+bool fits_int(const Variant& v) { return v.type() != Variant::Type::Float || std::fabs(v.as_float()) < 0x1p63; }
 
 bool is_hex_colour(const std::string& s) {
     size_t start = !s.empty() && s[0] == '#' ? 1 : 0;
@@ -55,7 +63,7 @@ std::optional<Variant> convert(const Variant& raw, const PropertyInfo& p, Reader
             if (raw.type() == T::Bool || raw.is_number()) return Variant(raw.as_bool());
             return wrong("true or false");
         case T::Int:
-            if (raw.is_number() || raw.type() == T::Bool) return Variant(raw.as_int());
+            if ((raw.is_number() && fits_int(raw)) || raw.type() == T::Bool) return Variant(raw.as_int());
             return wrong("a whole number");
         case T::Float:
             if (raw.is_number()) return Variant(raw.as_float());
@@ -67,7 +75,7 @@ std::optional<Variant> convert(const Variant& raw, const PropertyInfo& p, Reader
             if (all_numbers(raw.as_array(), 2)) return Variant(raw.as_vector2());
             return wrong("[x, y]");
         case T::Vector2i:
-            if (all_numbers(raw.as_array(), 2)) return Variant(raw.as_vector2i());
+            if (all_numbers(raw.as_array(), 2, INT32_MAX)) return Variant(raw.as_vector2i());
             return wrong("[x, y]");
         case T::Color:
             if (all_numbers(raw.as_array(), 3) || all_numbers(raw.as_array(), 4) ||

@@ -142,6 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenScenes, ::testing::Values(
     BrokenCase{"unknown_type.scene", "unknown type 'NoSuchNodeType'"},
     BrokenCase{"unknown_property.scene", "no property 'no_such_property'"},
     BrokenCase{"wrong_value.scene", "expects [x, y]"},
+    // Past a float's range the value would be infinite and the scene would not save again.
+    BrokenCase{"huge_vector.scene", "expects [x, y]"},
+    BrokenCase{"huge_count.scene", "expects a whole number"},
     BrokenCase{"cycle_a.scene", "cycle"},
     BrokenCase{"self_instance.scene", "cycle"},
     BrokenCase{"missing_instance.scene", "no_such_scene.scene"},
