@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "core/frame_timings.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/variant.hpp"
@@ -203,8 +204,20 @@ public:
     eg::Timer* process_debug_snapshots(Node* parent, const Callback& callback);
     void connect_signal_with_error_handling(Object* emitter, const std::string& signal_name, Object* target, const std::string& method_name, bool check = false);
     bool confirm_connect_signal(Object* emitter, const std::string& signal_name, Object* target, const std::string& method_name, bool check = false);
+    // Real seconds the last physics step and the last frame's processing took (0 before the
+    // first), measured from this node, which runs first in every pass, also while paused.
+    double get_last_physics_step_seconds() const { return timings_.last_physics_seconds(); }
+    double get_last_frame_seconds() const { return timings_.last_frame_seconds(); }
+
+    void _physics_process(double delta_seconds) override;
+
+protected:
+    void on_enter_tree() override;
+    void on_exit_tree() override;
+    void internal_process(double delta_seconds) override;
 
 private:
+    FrameTimings timings_;
     std::optional<Vector2i> launch_test_viewport_;
     void set_metrics(Vector2i size);
 

@@ -24,6 +24,29 @@ void with_utilities(GameMaster& master, const std::function<void(Utilities&)>& d
 }
 }  // namespace
 
+// --- Frame timings ---
+
+void GameMaster::on_enter_tree() {
+    Node::on_enter_tree();
+    // First among the autoloads that process, so the passes are timed from their start; it
+    // does nothing else per frame, and keeps timing while the world is paused.
+    set_process_mode(eg::ProcessMode::Always);
+    set_physics_process(true);
+    set_process_internal(true);
+    timings_.attach(*get_tree());
+}
+
+void GameMaster::on_exit_tree() {
+    timings_.detach();
+    Node::on_exit_tree();
+}
+
+void GameMaster::_physics_process(double /*delta_seconds*/) { timings_.physics_started(); }
+
+void GameMaster::internal_process(double /*delta_seconds*/) { timings_.frame_started(); }
+
+// --- Dumps ---
+
 void GameMaster::util_debug_all() { with_utilities(*this, [](Utilities& u) { u.debug_all(); }); }
 void GameMaster::util_debug_json() { with_utilities(*this, [](Utilities& u) { u.debug_json(); }); }
 void GameMaster::util_debug_nodes() { with_utilities(*this, [](Utilities& u) { u.debug_nodes(); }); }

@@ -1,12 +1,17 @@
 #include "core/utilities.hpp"
 
 #include <cmath>
+#include <cstdio>
 
+#include "core/game_master.hpp"
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/display_server.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/viewport.hpp"
 #include "engine/scene/resource_loader.hpp"
 
 namespace game {
@@ -55,7 +60,6 @@ Array meta_list(const eg::Object& o) {
     for (const auto& k : o.get_meta_list()) out.emplace_back(k);
     return out;
 }
-int64_t count_orphans_below(const Node&) { return 0; }
 }  // namespace
 
 Utilities::Utilities() { set_name("Utilities"); }
@@ -116,23 +120,29 @@ void Utilities::debug_record_of_current_scene_group() {
 }
 
 void Utilities::debug_current_scene_tweens() {
-    Array tweens;
-    warn("TREE get_current_scene_tweens: ", Variant(tweens).to_string());
+    // The tree keeps no names for its tweens: the figure is how many run.
+    warn("TREE get_current_scene_tweens: ", std::to_string(get_tree() ? get_tree()->get_tween_count() : 0));
 }
 
 void Utilities::debug_of_current_scene_node_count() {
     if (get_tree()) warn("TREE get_of_current_scene_node_count: ", std::to_string(get_tree()->get_node_count()));
 }
 
+// The game has one window, the main one, whose id is 0.
 void Utilities::debug_window_list() { warn("TREE debug_window_list: ", "[0]"); }
 
+// The game opens no exclusive windows.
 void Utilities::debug_last_window() { warn("SCENE get_last_window: ", "<null>"); }
 
 void Utilities::debug_node_context() {
-    if (!get_tree()) return;
-    warn("TREE viewport window: ", get_tree()->get_root().get_path());
-    warn("TREE window: ", get_tree()->get_root().get_path());
-    warn("TREE scene: ", "<SceneTree>");
+    eg::SceneTree* tree = get_tree();
+    if (!tree) return;
+    auto* viewport = tree->get_service<eg::Viewport>();
+    auto* display = tree->get_service<eg::DisplayServer>();
+    warn("TREE viewport window: ",
+         tree->get_root().get_path() + " " + (viewport ? Variant(viewport->get_size()).to_string() : std::string("<null>")));
+    warn("TREE window: ", display ? Variant(display->window_get_size()).to_string() : std::string("<null>"));
+    warn("TREE scene: ", "<SceneTree> " + std::to_string(tree->get_node_count()) + " nodes");
 }
 
 double Utilities::to_megabytes(double bytes, double step) {
@@ -140,24 +150,39 @@ double Utilities::to_megabytes(double bytes, double step) {
     return std::round(mb / step) * step;
 }
 
+std::string Utilities::megabytes_text(double bytes, double step) {
+    // Printed with as many decimals as the step has, so 0.07 does not read 0.07000000000000001.
+    const int decimals = step < 0.001 ? 4 : 2;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, to_megabytes(bytes, step));
+    return text;
+}
+
 void Utilities::debug_2d_scene_performance() {
     eg::SceneTree* tree = get_tree();
     auto* loader = tree ? tree->get_service<eg::ResourceLoader>() : nullptr;
-    auto number = [](double v) { return Variant(v).to_string(); };
+    auto* master = tree ? dynamic_cast<GameMaster*>(tree->get_autoload("GameMaster")) : nullptr;
+    auto* renderer = tree ? tree->get_service<eg::Renderer>() : nullptr;
+    const eg::FrameStats stats = renderer ? renderer->get_stats() : eg::FrameStats{};
+    auto seconds = [](double v) { return Variant(v).to_string(); };
+    // Figures the engine does not keep (allocator memory, the message queue, nodes outside
+    // the tree, texture and render buffer memory) read 0.
     eg::log_warning("__________DEBUG_SCENE_PERFORMANCE__________");
-    warn("Time it took to complete one frame: ", number(1.0 / 60.0));
-    warn("Time it took to complete one physics frame: ", number(1.0 / 60.0));
-    warn("Static memory currently used (in MB): ", number(to_megabytes(0)));
-    warn("Available static memory (in MB): ", number(to_megabytes(0)));
-    warn("Largest amount of memory the message queue buffer has used (in MB): ", number(to_megabytes(0, 0.0001)));
+    warn("Time it took to complete one frame: ", seconds(master ? master->get_last_frame_seconds() : 0.0));
+    warn("Time it took to complete one physics frame: ", seconds(master ? master->get_last_physics_step_seconds() : 0.0));
+    warn("Static memory currently used (in MB): ", megabytes_text(0));
+    warn("Available static memory (in MB): ", megabytes_text(0));
+    warn("Largest amount of memory the message queue buffer has used (in MB): ", megabytes_text(0, 0.0001));
     warn("Number of objects currently instantiated (including nodes): ", std::to_string(eg::Object::live_object_count()));
     warn("Number of resources currently used: ", std::to_string(loader ? loader->cached_count() : 0));
     warn("Number of nodes currently instantiated in the scene tree: ", std::to_string(tree ? tree->get_node_count() : 0));
-    warn("Number of nodes not parented to a node of the scene tree: ", std::to_string(count_orphans_below(*this)));
-    warn("The total number of objects in the last rendered frame (except culled objects): ", "0");
-    warn("The total number of draw calls performed in the last rendered frame (except culled objects): ", "0");
-    warn("The amount of texture memory used (in MB): ", number(to_megabytes(0)));
-    warn("The amount of render buffer memory used (in MB): ", number(to_megabytes(0)));
+    warn("Number of nodes not parented to a node of the scene tree: ", "0");
+    warn("The total number of objects in the last rendered frame (except culled objects): ", std::to_string(stats.items_drawn));
+    // Triangle batches and picture copies are both calls into the renderer.
+    warn("The total number of draw calls performed in the last rendered frame (except culled objects): ",
+         std::to_string(stats.draw_calls + stats.copies));
+    warn("The amount of texture memory used (in MB): ", megabytes_text(0));
+    warn("The amount of render buffer memory used (in MB): ", megabytes_text(0));
 }
 
 void Utilities::debug_monitor() { debug_2d_scene_performance(); }

@@ -42,8 +42,10 @@ public:
     // `method_name` on `target`, which must be a positive whole or real number.
     void check_performance_monitor(const std::string& method_name, const std::string& monitor_name, eg::Object* target);
 
-    // A figure in bytes as megabytes, the way the performance report rounds it.
+    // A figure in bytes as megabytes (bytes / 1048576.01882), rounded to a multiple of `step`.
     static double to_megabytes(double bytes, double step = 0.01);
+    // The same as text with the step's decimals ("1.50", or "0.0001" for a step of 0.0001).
+    static std::string megabytes_text(double bytes, double step = 0.01);
 };
 
 }  // namespace game
