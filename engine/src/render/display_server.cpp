@@ -77,7 +77,10 @@ void DisplayServer::window_set_size(Vector2i size) {
         return;
     }
     headless_size_ = size;
-    if (window_) SDL_SetWindowSize(window_.get(), size.x, size.y);
+    if (!window_) return;
+    SDL_SetWindowSize(window_.get(), size.x, size.y);
+    // A new size keeps the old top-left corner; centre it again so it stays on the screen.
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 Vector2i DisplayServer::window_get_drawable_size() const {

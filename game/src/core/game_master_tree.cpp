@@ -11,6 +11,7 @@
 #include "engine/render/viewport.hpp"
 #include "engine/scene/packed_scene.hpp"
 #include "engine/storage/text_case.hpp"
+#include "engine/ui/control.hpp"
 
 namespace game {
 
@@ -79,7 +80,16 @@ void GameMaster::responsive_viewport() {
         eg::log_error("responsive_viewport: no display to measure.");
         return;
     }
-    responsive_test_viewport(display->screen_get_size());
+    Vector2i screen = display->screen_get_size();
+    if (screen.x > screen.y && !display->is_headless()) {
+        // A landscape desktop monitor, not a phone: the game is portrait, so it takes the
+        // tallest phone-shaped window that fits the usable part of the screen.
+        eg::Rect2 usable = display->screen_get_usable_rect();
+        int height = static_cast<int>(usable.size.y > 0 ? usable.size.y : static_cast<float>(screen.y));
+        int width = height * view_iphone_11.x / view_iphone_11.y;
+        screen = Vector2i(width, height);
+    }
+    responsive_test_viewport(screen);
 }
 
 void GameMaster::responsive_test_viewport(Vector2i screen_vectori) {
@@ -94,6 +104,10 @@ void GameMaster::responsive_test_viewport(Vector2i screen_vectori) {
     if (auto* renderer = tree ? tree->get_service<eg::Renderer>() : nullptr) renderer->set_base_size(screen_vectori);
     else if (auto* viewport = tree ? tree->get_service<eg::Viewport>() : nullptr) viewport->set_size(screen_vectori.to_float());
     set_metrics(screen_vectori);
+    // A screen that fills the viewport (the boot, which runs this set-up) follows the new size.
+    Node* scene = tree ? tree->get_current_scene() : nullptr;
+    if (auto* control = dynamic_cast<eg::Control*>(scene); control && control->is_full_rect())
+        control->set_size(screen_vectori.to_float());
 }
 
 void GameMaster::set_metrics(Vector2i size) {
