@@ -6,6 +6,7 @@
 
 #include "audio/file_bytes.hpp"
 #include "audio/loop_position.hpp"
+#include "audio/vorbis_comment_check.hpp"
 #include "audio/vorbis_decoder.hpp"
 #include "engine/audio/audio_stream_playback.hpp"
 #include "engine/core/class_db.hpp"
@@ -26,6 +27,10 @@ VorbisHandle open_vorbis(const std::vector<uint8_t>& data, int& error) {
     error = 0;
     if (data.empty() || data.size() > static_cast<size_t>(INT_MAX)) {
         error = VORBIS_unexpected_eof;
+        return nullptr;
+    }
+    if (!vorbis_comment_lengths_fit(data)) {
+        error = VORBIS_invalid_setup;
         return nullptr;
     }
     return VorbisHandle(stb_vorbis_open_memory(data.data(), static_cast<int>(data.size()), &error, nullptr));

@@ -1,7 +1,10 @@
 // Ogg Vorbis sounds: decoded as they play, one decoder per voice over shared bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "audio_test_support.hpp"
 #include "engine/audio/audio_stream_ogg_vorbis.hpp"
@@ -12,6 +15,13 @@ namespace {
 
 const std::string MONO = std::string(EG_FIXTURES_DIR) + "/audio/tone_mono_22050.ogg";
 const std::string STEREO = std::string(EG_FIXTURES_DIR) + "/audio/tone_stereo_48000.ogg";
+// Found by fuzzing: its comment count needs more bytes than the packet has.
+const std::string COUNT_PAST_PACKET = std::string(EG_FIXTURES_DIR) + "/audio/comment_count_past_packet.ogg";
+
+std::vector<uint8_t> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::vector<float> read_all(AudioStreamPlayback& p, int limit) {
     std::vector<float> out(static_cast<size_t>(limit) * 2);
@@ -93,6 +103,24 @@ TEST(AudioStreamOggVorbis, UndecodableBytesGiveNoSoundAndOneErrorNamingThePath) 
     ASSERT_EQ(log.errors.size(), 2u);
     EXPECT_NE(log.errors[0].find("assets/Audio/noise.ogg"), std::string::npos);
     EXPECT_NE(log.errors[1].find("assets/Audio/none.ogg"), std::string::npos);
+}
+
+// The decoder allocates and fills whatever the comment header's lengths claim, up to gigabytes:
+// lengths past the end of their packet mark a damaged file.
+TEST(AudioStreamOggVorbis, CommentLengthsPastTheirPacketAreRefused) {
+    std::vector<uint8_t> vendor_past = file_bytes(MONO);
+    const std::string marker = "\x03vorbis";
+    auto at = std::search(vendor_past.begin() + 1, vendor_past.end(), marker.begin(), marker.end());
+    ASSERT_NE(at, vendor_past.end());
+    at[9] = 0x10;  // vendor length 1 MiB, in a packet of a few dozen bytes
+    ASSERT_TRUE(AudioStreamOggVorbis::load_from_memory(file_bytes(MONO), "mono.ogg"));
+
+    test::LogCapture log;
+    EXPECT_FALSE(AudioStreamOggVorbis::load_from_memory(vendor_past, "assets/Audio/vendor.ogg"));
+    EXPECT_FALSE(AudioStreamOggVorbis::load_from_file(COUNT_PAST_PACKET, "assets/Audio/count.ogg"));
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[0].find("assets/Audio/vendor.ogg"), std::string::npos);
+    EXPECT_NE(log.errors[1].find("assets/Audio/count.ogg"), std::string::npos);
 }
 
 }  // namespace
