@@ -136,6 +136,9 @@ void Control::follow_parent_rect() {
     }
     if (full_rect_) {
         set_size(parent_size);
+        // Content larger than the parent overflows evenly on both sides, so it stays centred.
+        position_ = (parent_size - size_) * 0.5f;
+        position_ = Vector2(std::min(position_.x, 0.0f), std::min(position_.y, 0.0f));
         return;
     }
     auto edge = [this](Side side, float length) { return get_anchor(side) * length + get_offset(side); };
