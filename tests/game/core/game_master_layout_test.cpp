@@ -103,6 +103,89 @@ TEST_F(LayoutTest, OverlapPopupSpansTheWidthFromTheTopNode) {
     EXPECT_EQ(popup.get_position(), Vector2(5, 120));
 }
 
+// Each placement on a 320 x 568 screen, below an adjacent control at y 100, 50 high. The
+// spacings differ so that a swapped argument shows; f = 0.5 so that a swapped divide shows.
+struct PlacementCase {
+    const char* name;
+    void (*place)(GameMaster&, eg::Control&, eg::Control&);
+    Vector2 size;
+    Vector2 position;
+};
+
+TEST_F(LayoutTest, PlacementsTakeTheirArgumentsInOrder) {
+    const PlacementCase cases[] = {
+        {"square below the adjacent",
+         [](GameMaster& gm, eg::Control& c, eg::Control& a) { gm.set_square_adjacent_responsiveness(&c, &a, 0.25f, true, 0.1f, 0.25f); },
+         {160, 376.8f}, {120, 150}},
+        {"at a multiple of the adjacent's y",
+         [](GameMaster& gm, eg::Control& c, eg::Control& a) { gm.set_position_responsiveness(&c, &a, 0.25f, 0.9f, true, 0.1f, 0.25f); },
+         {160, 136.8f}, {120, 90}},
+        {"spaced by its own size, subtracted",
+         [](GameMaster& gm, eg::Control& c, eg::Control& a) {
+             gm.set_adjusted_adjacent_responsiveness(&c, &a, 0.25f, true, false, 0.5f, 0.25f);
+         },
+         {240, 60}, {100, 150}},
+        {"aligned right",
+         [](GameMaster& gm, eg::Control& c, eg::Control& a) { gm.set_aligned_adjacent_responsiveness(&c, &a, 0.25f, true, 0.9f, 0.1f); },
+         {320, 80}, {128, 90}},
+        {"absolute, left-sided",
+         [](GameMaster& gm, eg::Control& c, eg::Control&) { gm.set_absolute_responsiveness(&c, 0.25f, true, 0.25f, 0.1f, true); },
+         {320, 80}, {32, 142}},
+        {"absolute, right-sided",
+         [](GameMaster& gm, eg::Control& c, eg::Control&) { gm.set_absolute_responsiveness(&c, 0.25f, true, 0.25f, 0.1f, false); },
+         {320, 80}, {128, 71}},
+        {"portrait, by a multiple",
+         [](GameMaster& gm, eg::Control& c, eg::Control& a) {
+             gm.set_portrait_control_responsiveness(&c, &a, 0.25f, 0.25f, 0.1f, true, false, 0.9f);
+         },
+         {160, 136.8f}, {120, 90}},
+    };
+    screen(320, 568);
+    eg::Control& adjacent = control({300, 50}, {0, 100});
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eg::Control& node = control({160, 40});
+        c.place(env.master(), node, adjacent);
+        EXPECT_NEAR(node.get_scale().x, 0.5f, 1e-5);
+        EXPECT_NEAR(node.get_size().x, c.size.x, 1e-3);
+        EXPECT_NEAR(node.get_size().y, c.size.y, 1e-3);
+        EXPECT_NEAR(node.get_position().x, c.position.x, 1e-3);
+        EXPECT_NEAR(node.get_position().y, c.position.y, 1e-3);
+    }
+}
+
+TEST_F(LayoutTest, AdjustedSpriteHangsBelowOrAboveTheAdjacentByItsDrawnHeight) {
+    screen(320, 568);
+    eg::Control& adjacent = control({300, 50}, {0, 100});
+    for (bool above : {false, true}) {
+        SCOPED_TRACE(above ? "above" : "below");
+        auto& sprite = scene.add_new_child<eg::Sprite2D>();
+        sprite.set_texture(eg::Texture2D::create(100, 50));
+        env.master().set_adjusted_adjacent_sprite_responsiveness(&sprite, &adjacent, 0.5f, true, 0.2f, 0.1f, above);
+        EXPECT_NEAR(sprite.get_scale().x, 1.76f, 1e-5);
+        EXPECT_NEAR(sprite.get_scale().y, 1.92f, 1e-5);
+        // Drawn height 96, k = 568 / 96.
+        const float k = 568.0f / 96.0f;
+        EXPECT_NEAR(sprite.get_position().x, 160.0f, 1e-4);
+        EXPECT_NEAR(sprite.get_position().y, above ? 150.0f - 50.0f / k : 150.0f + 418.0f / k, 1e-3);
+    }
+}
+
+TEST_F(LayoutTest, AZeroSizeStopsOnlyThePortraitPlacement) {
+    screen(320, 568);
+    eg::Control& adjacent = control({300, 50}, {0, 100});
+    eg::Control& portrait = control({0, 40}, {7, 7});
+    eg::Control& banner = control({0, 40}, {7, 7});
+    LogCapture log;
+    env.master().set_portrait_control_responsiveness(&portrait, &adjacent, 0.5f);
+    EXPECT_EQ(portrait.get_size(), Vector2(0, 40));
+    EXPECT_EQ(portrait.get_position(), Vector2(7, 7));
+    env.master().set_adjacent_responsiveness(&banner, &adjacent, 0.5f);
+    EXPECT_EQ(banner.get_size(), Vector2(0, 40));
+    EXPECT_EQ(banner.get_position(), Vector2(160, 150));  // placed with the zero width
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
 TEST_F(LayoutTest, SpriteScaleFollowsItsTextureWidth) {
     screen(375, 812);
     auto& sprite = scene.add_new_child<eg::Sprite2D>();
