@@ -54,14 +54,19 @@ bool BatchSink::try_copy(const Ref<Texture2D>& texture, TextureFilter filter, co
 
     const Color& c = v[0].color;
     const Uint8 r = channel(c.r), g = channel(c.g), b = channel(c.b), a = channel(c.a);
+    // Opaque pixels need no blending: SDL then copies or stretches them straight into the
+    // frame, without its per-pixel blend and, when scaling, a temporary picture per copy.
+    const bool opaque = a == 255 && texture->is_region_opaque(src.x, src.y, src.w, src.h);
     SDL_SetTextureScaleMode(tex, filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
+    if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    // Geometry calls take their colour from the vertices and expect an unmodulated texture.
+    // Geometry calls take their colour from the vertices and expect an unmodulated, blending texture.
     if (r != 255 || g != 255 || b != 255) SDL_SetTextureColorMod(tex, 255, 255, 255);
     if (a != 255) SDL_SetTextureAlphaMod(tex, 255);
+    if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     ++copies;
     return true;
 }

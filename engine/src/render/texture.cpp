@@ -21,6 +21,8 @@ constexpr int MAX_SIZE = 16384;
 // The renderer's copy is ARGB8888: SDL's software blitters have fast paths for it (and window
 // surfaces use it), while RGBA32 targets and sources fall to its slow generic blitter.
 constexpr Uint32 UPLOAD_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+// Regions remembered by is_region_opaque before the memory starts over (glyph pages ask per glyph).
+constexpr size_t MAX_OPAQUE_REGIONS = 4096;
 }
 
 void Texture2D::SurfaceDeleter::operator()(SDL_Surface* s) const {
@@ -103,6 +105,29 @@ void Texture2D::set_pixel(int x, int y, Color color) {
 
 size_t Texture2D::get_memory_bytes() const {
     return surface_ ? static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h) : 0;
+}
+
+bool Texture2D::is_region_opaque(int x, int y, int w, int h) const {
+    if (!surface_ || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > surface_->w || y + h > surface_->h) return false;
+    if (opaque_version_ != version_ || opaque_regions_.size() > MAX_OPAQUE_REGIONS) {
+        opaque_regions_.clear();
+        opaque_version_ = version_;
+    }
+    const uint64_t key = (static_cast<uint64_t>(x) << 48) | (static_cast<uint64_t>(y) << 32) | (static_cast<uint64_t>(w) << 16) |
+                         static_cast<uint64_t>(h);
+    auto known = opaque_regions_.find(key);
+    if (known != opaque_regions_.end()) return known->second;
+    bool opaque = true;
+    for (int row = y; row < y + h && opaque; ++row) {
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(row) * surface_->pitch + static_cast<size_t>(x) * 4;
+        for (int i = 0; i < w; ++i)
+            if (p[i * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    opaque_regions_.emplace(key, opaque);
+    return opaque;
 }
 
 SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_ptr<int>& alive) const {

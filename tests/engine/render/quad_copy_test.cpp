@@ -1,5 +1,6 @@
-// The software renderer draws unrotated pictures as rectangle copies: the same pixels as the
-// triangles, mirrors and tints included, and rotated pictures still as triangles.
+// The software renderer draws unrotated pictures as rectangle copies (opaque ones without
+// blending): the same pixels as the triangles, mirrors and tints included, and rotated
+// pictures still as triangles.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,14 +28,15 @@ public:
     void _draw(CanvasDrawer& d) override { draw(d); }
 };
 
-// A 20x14 picture in which every texel differs from its neighbours and from its mirror image,
-// with half-transparent edges and fully transparent diagonals.
-Ref<Texture2D> patterned_picture() {
+// A 20x14 picture in which every texel differs from its neighbours and from its mirror image;
+// unless `opaque`, with half-transparent edges and fully transparent diagonals.
+Ref<Texture2D> patterned_picture(bool opaque = false) {
     auto t = Texture2D::create(20, 14);
     for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 20; ++x) {
             float a = (x == 0 || y == 0 || x == 19 || y == 13) ? 0.5f : 1.0f;
             if ((x + y) % 7 == 0) a = 0.0f;
+            if (opaque) a = 1.0f;
             t->set_pixel(x, y, Color(x / 20.0f, y / 14.0f, static_cast<float>((x * y) % 17) / 17.0f, a));
         }
     return t;
@@ -124,15 +126,30 @@ TEST_F(QuadCopyTest, CopiesDrawThePixelsOfTheTriangles) {
              r.add_new_child<Painter>("p", [font](CanvasDrawer& d) { d.draw_string(font, Vector2(2, 30), "Agua Fuego", 18, Color(0.1f, 0.2f, 0.6f, 0.9f)); });
          }},
     };
-    for (const auto& c : cases) {
-        FrameStats with_copies, with_triangles;
-        Ref<Texture2D> copied = frame(true, c.build, &with_copies);
-        Ref<Texture2D> triangles = frame(false, c.build, &with_triangles);
-        ASSERT_TRUE(copied && triangles) << c.name;
-        EXPECT_GT(with_copies.copies, 0) << c.name;
-        EXPECT_EQ(with_triangles.copies, 0) << c.name;
-        EXPECT_EQ(differing_pixels(copied, triangles), 0) << c.name;
+    // Opaque pictures are copied without blending: the same pixels again.
+    for (bool opaque : {false, true}) {
+        picture = patterned_picture(opaque);
+        for (const auto& c : cases) {
+            FrameStats with_copies, with_triangles;
+            Ref<Texture2D> copied = frame(true, c.build, &with_copies);
+            Ref<Texture2D> triangles = frame(false, c.build, &with_triangles);
+            ASSERT_TRUE(copied && triangles) << c.name;
+            EXPECT_GT(with_copies.copies, 0) << c.name;
+            EXPECT_EQ(with_triangles.copies, 0) << c.name;
+            EXPECT_EQ(differing_pixels(copied, triangles), 0) << c.name << (opaque ? ", opaque" : "");
+        }
     }
+}
+
+TEST(TextureOpacity, RegionsAreOpaqueOnlyWhenEveryPixelIs) {
+    auto t = Texture2D::create(8, 8, Color(1, 0, 0, 1));
+    t->set_pixel(6, 1, Color(1, 0, 0, 0.99f));
+    EXPECT_TRUE(t->is_region_opaque(0, 0, 6, 8));
+    EXPECT_FALSE(t->is_region_opaque(4, 0, 4, 4));
+    EXPECT_FALSE(t->is_region_opaque(4, 0, 8, 4));  // reaches outside
+    EXPECT_FALSE(t->is_region_opaque(0, 0, 0, 4));
+    t->set_pixel(2, 2, Color(0, 0, 0, 0));  // new pixels are looked at again
+    EXPECT_FALSE(t->is_region_opaque(0, 0, 6, 8));
 }
 
 TEST_F(QuadCopyTest, RotatedPicturesStayTriangles) {

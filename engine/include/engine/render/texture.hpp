@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/math.hpp"
 #include "engine/core/resource.hpp"
@@ -63,6 +64,10 @@ public:
     void mark_dirty() { ++version_; }
     // Bytes of pixel memory held in memory (the renderer's copy is of the same size).
     size_t get_memory_bytes() const;
+    // True when every pixel of the `w` x `h` region at (`x`, `y`) (texture pixels) is fully
+    // opaque; remembered per region until the pixels change. False for a region that is empty
+    // or reaches outside the picture.
+    bool is_region_opaque(int x, int y, int w, int h) const;
 
     // Internal, for the renderer: the renderer-side texture for `renderer`, made or refreshed
     // as needed. `alive` is the renderer's life token; the texture is released with the
@@ -78,6 +83,8 @@ private:
     bool placeholder_ = false;
     uint64_t version_ = 1;
     mutable std::unique_ptr<detail::GpuTexture> gpu_;
+    mutable std::unordered_map<uint64_t, bool> opaque_regions_;  // for the pixels of opaque_version_
+    mutable uint64_t opaque_version_ = 0;
 };
 
 }  // namespace eg
