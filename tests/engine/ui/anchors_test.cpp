@@ -52,5 +52,18 @@ TEST_F(AnchorsTest, AtTheTopOfTheSceneTheViewportIsTheParentAndSceneFilesSetThem
     EXPECT_EQ(static_cast<Control&>(band).get_rect(), Rect2(32, 264, 256, 40));
 }
 
+// Content wider than its panel: a full-rect child grows to its minimum size and overflows
+// evenly on both sides instead of hanging off to the right.
+TEST_F(AnchorsTest, FullRectContentLargerThanItsParentStaysCentred) {
+    auto& panel = add<Control>("panel");
+    panel.set_size(Vector2(200, 100));
+    auto& content = add<Control>("content", &panel);
+    content.set_custom_minimum_size(Vector2(260, 100));
+    content.set_full_rect(true);
+    EXPECT_EQ(content.get_rect(), Rect2(-30, 0, 260, 100));
+    panel.set_size(Vector2(300, 120));  // now roomy: fills it again
+    EXPECT_EQ(content.get_rect(), Rect2(0, 0, 300, 120));
+}
+
 }  // namespace
 }  // namespace eg::test
