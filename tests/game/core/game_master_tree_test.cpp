@@ -204,6 +204,43 @@ TEST(GameMasterSignals, DuplicateWithoutCheckLogsTheErrorCode) {
               "Failed to connect signal 'timeout' from emitter to method 'stop' on target. Error: 31");
 }
 
+TEST(GameMasterSignals, ASignalOrMethodThatDoesNotExistIsRefusedWithTheError) {
+    struct Case {
+        const char* signal;
+        const char* method;
+    };
+    for (const Case& c : {Case{"no_such_signal", "stop"}, Case{"timeout", "no_such_method"}}) {
+        SCOPED_TRACE(std::string(c.signal) + " -> " + c.method);
+        GameMasterEnv env;
+        auto& emitter = env.tree().get_root().add_new_child<eg::Timer>("emitter");
+        auto& target = env.tree().get_root().add_new_child<eg::Timer>("target");
+        LogCapture log;
+        EXPECT_FALSE(env.master().confirm_connect_signal(&emitter, c.signal, &target, c.method, true));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, eg::LogLevel::Error);
+        EXPECT_EQ(log.lines()[0].text.rfind(std::string("Failed to connect signal '") + c.signal + "' from emitter to method '" +
+                                                c.method + "' on target. Error: ",
+                                            0),
+                  0u)
+            << log.lines()[0].text;
+    }
+}
+
+TEST(GameMasterSignals, ASnapshotTimerIsTheLastChildUnstartedAndCallsBack) {
+    GameMasterEnv env;
+    auto& parent = env.tree().get_root().add_new_child<eg::Node>("parent");
+    parent.add_new_child<eg::Node>("first");
+    int calls = 0;
+    eg::Timer* timer = env.master().process_debug_snapshots(&parent, [&] { ++calls; });
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(parent.get_child(-1), timer);
+    EXPECT_EQ(timer->get_owner(), &parent);
+    EXPECT_TRUE(timer->is_stopped());
+    timer->start(0.05);
+    for (int i = 0; i < 4; ++i) env.frame();  // 0.067 s
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(GameMasterSignals, CheckWarnsOnceAndConfirmReportsTheDuplicate) {
     GameMasterEnv env;
     auto& emitter = env.tree().get_root().add_new_child<eg::Timer>("emitter");
