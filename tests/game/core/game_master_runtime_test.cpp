@@ -5,7 +5,10 @@
 #include "core/game_master.hpp"
 #include "engine/audio/audio_server.hpp"
 #include "engine/audio/audio_stream_player.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/render/camera_2d.hpp"
+#include "engine/render/display_server.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/packed_scene.hpp"
 #include "../support/game_test_env.hpp"
 
@@ -20,6 +23,40 @@ constexpr const char* LOOP = "assets/Audio/Start_Title/avatar_select.ogg";
 
 const eg::VoiceRecord* last_voice(const eg::AudioServer& audio) {
     return audio.get_voice_log().empty() ? nullptr : &audio.get_voice_log().back();
+}
+
+struct ViewportCase {
+    const char* name;
+    std::optional<Vector2i> launch_size;  // --viewport
+    bool production;
+    bool responsive_testing;
+    Vector2i given;
+    Vector2i expected;
+};
+
+TEST(GameMasterViewport, TheBootsSetupPicksItsModeAndMakesOneUnitOnePixel) {
+    const ViewportCase cases[] = {
+        // This is a debug build: a development run keeps the window the launcher opened.
+        {"development run", std::nullopt, true, false, {}, {375, 812}},
+        {"named test size", std::nullopt, false, true, {320, 568}, {320, 568}},
+        {"the screen", std::nullopt, false, false, {320, 568}, {375, 812}},
+        {"--viewport wins", Vector2i{412, 732}, true, false, {}, {412, 732}},
+    };
+    for (const ViewportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameTestEnv env({375, 812});
+        env.master().viewport_size = Vector2();
+        env.master().viewport_center = Vector2();
+        env.master().set_launch_test_viewport(c.launch_size);
+        env.master().production_viewport(c.production, c.responsive_testing, c.given);
+        EXPECT_EQ(env.master().viewport_size, c.expected.to_float());
+        EXPECT_EQ(env.master().viewport_center, Vector2(c.expected.x * 0.5f, 0.0f));
+        auto* display = env.tree().get_service<eg::DisplayServer>();
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->window_get_size(), c.expected);
+        ASSERT_NE(env.renderer(), nullptr);
+        EXPECT_EQ(env.renderer()->get_base_size(), c.expected);
+    }
 }
 
 TEST(GameMasterAudio, ATapOnAFreedScreenIsCutOffButOnItsParentPlaysToItsEnd) {
