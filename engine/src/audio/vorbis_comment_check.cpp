@@ -38,28 +38,26 @@ std::vector<uint8_t> second_packet(std::span<const uint8_t> bytes) {
 
 bool vorbis_comment_lengths_fit(std::span<const uint8_t> bytes) {
     std::vector<uint8_t> packet = second_packet(bytes);
+    if (packet.empty()) return true;
     size_t pos = COMMENT_PREFIX;
-    // The next length field, or false when the packet ends first (the decoder then reads a
-    // negative length, which it refuses without allocating).
-    auto next_length = [&](uint32_t& value) {
-        if (pos + 4 > packet.size()) return false;
+    auto left = [&] { return pos < packet.size() ? packet.size() - pos : 0; };
+    // Reads the next length field and checks that what is left holds `unit` bytes for each
+    // unit it counts; a field cut short is damage too (the decoder would read it as huge).
+    auto next_fits = [&](uint32_t& value, size_t unit) {
+        if (left() < 4) return false;
         value = static_cast<uint32_t>(packet[pos]) | static_cast<uint32_t>(packet[pos + 1]) << 8 |
                 static_cast<uint32_t>(packet[pos + 2]) << 16 | static_cast<uint32_t>(packet[pos + 3]) << 24;
         pos += 4;
-        return true;
+        return value <= left() / unit;
     };
-    auto left = [&] { return packet.size() - pos; };
     uint32_t vendor = 0;
-    if (!next_length(vendor)) return true;
-    if (vendor > left()) return false;
+    if (!next_fits(vendor, 1)) return false;
     pos += vendor;
     uint32_t count = 0;
-    if (!next_length(count)) return true;
-    if (count > left() / 4) return false;  // every comment needs at least its length
+    if (!next_fits(count, 4)) return false;  // every comment needs at least its length
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t length = 0;
-        if (!next_length(length)) return true;
-        if (length > left()) return false;
+        if (!next_fits(length, 1)) return false;
         pos += length;
     }
     return true;

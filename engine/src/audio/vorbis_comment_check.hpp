@@ -9,8 +9,8 @@
 namespace eg {
 
 // False when a length in the comment header (the second packet: vendor text, comment count,
-// each comment) claims more bytes than the packet holds. True otherwise, also for bytes that
-// are not Ogg at all: the decoder refuses those on its own.
+// each comment) is cut short or claims more bytes than the packet holds. True otherwise, also
+// for bytes with no second packet at all: the decoder refuses those on its own.
 bool vorbis_comment_lengths_fit(std::span<const uint8_t> bytes);
 
 }  // namespace eg

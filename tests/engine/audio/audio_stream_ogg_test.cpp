@@ -15,8 +15,10 @@ namespace {
 
 const std::string MONO = std::string(EG_FIXTURES_DIR) + "/audio/tone_mono_22050.ogg";
 const std::string STEREO = std::string(EG_FIXTURES_DIR) + "/audio/tone_stereo_48000.ogg";
-// Found by fuzzing: its comment count needs more bytes than the packet has.
+// Found by fuzzing: a comment count that needs more bytes than the packet has, and a comment
+// length cut off by the end of the packet.
 const std::string COUNT_PAST_PACKET = std::string(EG_FIXTURES_DIR) + "/audio/comment_count_past_packet.ogg";
+const std::string LENGTH_CUT_SHORT = std::string(EG_FIXTURES_DIR) + "/audio/comment_length_cut_short.ogg";
 
 std::vector<uint8_t> file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -118,9 +120,11 @@ TEST(AudioStreamOggVorbis, CommentLengthsPastTheirPacketAreRefused) {
     test::LogCapture log;
     EXPECT_FALSE(AudioStreamOggVorbis::load_from_memory(vendor_past, "assets/Audio/vendor.ogg"));
     EXPECT_FALSE(AudioStreamOggVorbis::load_from_file(COUNT_PAST_PACKET, "assets/Audio/count.ogg"));
-    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_FALSE(AudioStreamOggVorbis::load_from_file(LENGTH_CUT_SHORT, "assets/Audio/cut.ogg"));
+    ASSERT_EQ(log.errors.size(), 3u);
     EXPECT_NE(log.errors[0].find("assets/Audio/vendor.ogg"), std::string::npos);
     EXPECT_NE(log.errors[1].find("assets/Audio/count.ogg"), std::string::npos);
+    EXPECT_NE(log.errors[2].find("assets/Audio/cut.ogg"), std::string::npos);
 }
 
 }  // namespace
