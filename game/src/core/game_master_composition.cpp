@@ -97,12 +97,13 @@ void GameMaster::node_pack_scene_array(Node* parent_node, const Array& node_prim
                           " Value = " + entry.to_string());
             continue;
         }
+        // Only the pieces composition made are moved in: a node that already has a place
+        // (in the running scene, say) is left there, not taken away to be freed with the
+        // template instance at the end of the frame.
         std::unique_ptr<Node> owned = take_temporary(node);
-        if (!owned && node->get_parent()) owned = node->get_parent()->remove_child(*node);
         if (!owned) {
-            // A node held by nobody we can take it from (not made by composition, no parent).
-            eg::log_error("node_pack_scene_array: the node '" + node->get_name() + "' cannot be moved into " +
-                          parent_node->get_name() + "; it is skipped.");
+            eg::log_error("node_pack_scene_array: the node '" + node->get_name() + "' was not made for " +
+                          parent_node->get_name() + " and stays where it is; it is skipped.");
             continue;
         }
         Node& added = parent_node->add_child(std::move(owned));

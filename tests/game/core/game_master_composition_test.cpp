@@ -97,6 +97,26 @@ TEST_F(GameMasterCompositionTest, AListEntryThatIsNotANodeIsSkippedAndTheOthersA
     EXPECT_EQ(packed->instantiate()->get_child_count(), template_children + 2);
 }
 
+TEST_F(GameMasterCompositionTest, ANodeOfTheRunningSceneIsNotTakenIntoTheWorld) {
+    auto garden = env.scene(Constants::GARDEN);
+    ASSERT_TRUE(garden);
+    const int template_children = garden->instantiate()->get_child_count();
+    Node& live = menu->add_new_child<eg::Node2D>("Live");
+    Node* dove = env.master().spawn_dove_attendant_agent(272, 400);
+    LogLines log;
+    Ref<eg::PackedScene> packed =
+        env.master().generate_packed_scene(garden, Array{Variant(static_cast<eg::Object*>(&live)), Variant(static_cast<eg::Object*>(dove))});
+    ASSERT_TRUE(packed);
+    EXPECT_TRUE(log.contains("'Live'"));
+    EXPECT_EQ(live.get_parent(), menu);
+    env.frame();
+    ASSERT_EQ(menu->get_child_count(), 1);  // still there after the temporaries are gone
+    EXPECT_EQ(menu->get_child(0)->get_name(), "Live");
+    std::unique_ptr<Node> world = packed->instantiate();
+    ASSERT_EQ(world->get_child_count(), template_children + 1);
+    EXPECT_EQ(world->get_child(-1)->get_name(), "Dove_Agent");
+}
+
 TEST_F(GameMasterCompositionTest, TheEarlierCompositionPutsTheCharacterAloneAtTheOrigin) {
     auto garden = env.scene(Constants::GARDEN);
     ASSERT_TRUE(garden);
