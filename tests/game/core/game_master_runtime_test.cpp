@@ -149,6 +149,19 @@ TEST(GameMasterAudio, TwoQuickTapsPlayOverlappingAndLeaveOneByOne) {
     EXPECT_EQ(parent.get_child_count(), 0);
 }
 
+TEST(GameMasterAudio, ASoundWhoseParentIsFreedNeverCallsBack) {
+    GameTestEnv env;
+    Node& screen = env.tree().get_root().add_new_child<Node>("screen");
+    auto tap = env.master().load_audiostream(TAP);
+    ASSERT_TRUE(tap);
+    int calls = 0;
+    ASSERT_NE(env.master().get_play_one_time_wav_stream_call(&screen, tap, 0.0, [&] { ++calls; }), nullptr);
+    ASSERT_NE(env.master().get_play_wav_stream_call(&screen, tap, 0.0, [&] { ++calls; }), nullptr);
+    screen.queue_free();
+    env.frames(30);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(GameMasterAudio, AReusablePlayerStaysAfterItsSoundAndPlaysAgain) {
     GameTestEnv env;
     Node& parent = env.tree().get_root().add_new_child<Node>("parent");
