@@ -22,13 +22,7 @@ void Texture_Selection::_ready() {
 }
 
 const std::vector<eg::WeakHandle<eg::TextureButton>>& Texture_Selection::find_texture_buttons(eg::Node& node) {
-    const size_t first_new = texture_buttons.size();
-    collect_texture_buttons(node, texture_buttons);
-    for (size_t i = first_new; i < texture_buttons.size(); ++i) {
-        eg::TextureButton* button = texture_buttons[i].get();
-        const std::string name = button->get_name();
-        button->pressed.connect([this, name] { init_world(name); }, this);
-    }
+    wire_texture_buttons(node, texture_buttons, this, [this](const std::string& name) { init_world(name); });
     return texture_buttons;
 }
 
