@@ -15,7 +15,7 @@ namespace {
 
 using ContainerTest = UiFixture;
 
-struct ChildSpec {
+struct ChildShape {
     Vector2 min;
     int h_flags = SIZE_FILL;
     int v_flags = SIZE_FILL;
@@ -28,7 +28,7 @@ struct BoxCase {
     Vector2 size;
     int separation;
     BoxContainer::Alignment alignment;
-    std::vector<ChildSpec> children;
+    std::vector<ChildShape> children;
     std::vector<Rect2> expected;
     Vector2 expected_min;
 };
@@ -74,12 +74,12 @@ TEST_F(ContainerTest, BoxesPlaceChildrenByMinimumFlagsAndAlignment) {
         box->set_separation(c.separation);
         box->set_alignment(c.alignment);
         std::vector<Control*> kids;
-        for (const ChildSpec& spec : c.children) {
+        for (const ChildShape& shape : c.children) {
             auto& k = add<Control>("k", box);
-            k.set_custom_minimum_size(spec.min);
-            k.set_h_size_flags(spec.h_flags);
-            k.set_v_size_flags(spec.v_flags);
-            k.set_stretch_ratio(spec.ratio);
+            k.set_custom_minimum_size(shape.min);
+            k.set_h_size_flags(shape.h_flags);
+            k.set_v_size_flags(shape.v_flags);
+            k.set_stretch_ratio(shape.ratio);
             kids.push_back(&k);
         }
         end_frame();
