@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libstb-dev libvorbis-dev libsndfile1-dev
+  libstb-dev libpng-dev libvorbis-dev libsndfile1-dev
   libsodium-dev libsimdjson-dev rapidjson-dev nlohmann-json3-dev
   libutf8proc-dev
   libespeak-ng-dev espeak-ng-data espeak-ng

@@ -1,7 +1,5 @@
 #include "engine/render/render_loaders.hpp"
 
-#include <SDL_image.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -17,15 +15,8 @@ namespace eg {
 namespace {
 
 Ref<Resource> load_picture(const std::string& path, const std::string& full_path) {
-    SDL_Surface* surface = IMG_Load(full_path.c_str());
-    if (!surface) {
-        log_error("Cannot read picture '" + path + "': " + IMG_GetError());
-        return Texture2D::create_placeholder();
-    }
-    Ref<Texture2D> texture = Texture2D::from_surface(surface);
-    SDL_FreeSurface(surface);
-    if (!texture) return Texture2D::create_placeholder();
-    return texture;
+    Ref<Texture2D> texture = Texture2D::load_from_file(full_path, path);
+    return texture ? texture : Texture2D::create_placeholder();
 }
 
 std::optional<Variant> read_json(const std::string& path, const std::string& full_path) {

@@ -1,7 +1,6 @@
 #include "engine/render/renderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "engine/render/camera_2d.hpp"
 #include "engine/render/display_server.hpp"
 #include "render/batch_sink.hpp"
+#include "render/picture_file.hpp"
 
 namespace eg {
 
@@ -234,8 +234,9 @@ Ref<Texture2D> Renderer::capture() {
 bool Renderer::save_png(const std::string& path) {
     Ref<Texture2D> frame = capture();
     if (!frame) return false;
-    if (IMG_SavePNG(frame->get_surface(), path.c_str()) != 0) {
-        log_error("Renderer: cannot save screenshot '" + path + "': " + IMG_GetError());
+    std::string error;
+    if (!detail::write_png(*frame->get_surface(), path, error)) {
+        log_error("Renderer: cannot save screenshot '" + path + "': " + error);
         return false;
     }
     return true;

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "render/gpu_texture.hpp"
+#include "render/picture_file.hpp"
 
 namespace eg {
 
@@ -17,13 +19,40 @@ EG_REGISTER_CLASS(Texture2D) {
 }
 
 namespace {
-constexpr int MAX_SIZE = 16384;
+constexpr int MAX_SIZE = detail::MAX_PICTURE_SIZE;
 // The renderer's copy is ARGB8888: SDL's software blitters have fast paths for it (and window
 // surfaces use it), while RGBA32 targets and sources fall to its slow generic blitter.
 constexpr Uint32 UPLOAD_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 // Regions remembered by is_region_opaque before the memory starts over (glyph pages ask per glyph).
 constexpr size_t MAX_OPAQUE_REGIONS = 4096;
+
+// The placeholder's pattern: magenta and white squares of up to 8 pixels.
+void paint_checker(SDL_Surface& s) {
+    const int cell = std::max(1, std::min(8, std::min(s.w, s.h) / 2));
+    for (int y = 0; y < s.h; ++y) {
+        auto* p = static_cast<uint8_t*>(s.pixels) + static_cast<size_t>(y) * static_cast<size_t>(s.pitch);
+        for (int x = 0; x < s.w; ++x, p += 4) {
+            const bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
+            p[0] = 255;
+            p[1] = magenta ? 0 : 255;
+            p[2] = 255;
+            p[3] = 255;
+        }
+    }
 }
+
+// True when bits [x0, x1) of `row` are all set.
+bool bits_all_set(const uint64_t* row, int x0, int x1) {
+    while (x0 < x1) {
+        const int bit = x0 % 64;
+        const int n = std::min(64 - bit, x1 - x0);
+        const uint64_t mask = (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1) << bit;
+        if ((row[x0 / 64] & mask) != mask) return false;
+        x0 += n;
+    }
+    return true;
+}
+}  // namespace
 
 void Texture2D::SurfaceDeleter::operator()(SDL_Surface* s) const {
     SDL_FreeSurface(s);
@@ -44,6 +73,7 @@ Ref<Texture2D> Texture2D::from_surface(const SDL_Surface* surface) {
     }
     auto texture = std::make_shared<Texture2D>();
     texture->surface_.reset(converted);
+    texture->size_ = Vector2i(converted->w, converted->h);
     return texture;
 }
 
@@ -60,6 +90,7 @@ Ref<Texture2D> Texture2D::create(int width, int height, Color fill) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, Color::to8(fill.r), Color::to8(fill.g), Color::to8(fill.b), Color::to8(fill.a)));
     auto texture = std::make_shared<Texture2D>();
     texture->surface_.reset(s);
+    texture->size_ = Vector2i(width, height);
     return texture;
 }
 
@@ -67,33 +98,110 @@ Ref<Texture2D> Texture2D::create_placeholder(int size) {
     if (size < 2) size = 2;
     auto texture = create(size, size, Color(1, 1, 1, 1));
     if (!texture) return nullptr;
-    const int cell = size / 2 > 8 ? 8 : size / 2;
-    const Color magenta(1, 0, 1, 1);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (((x / cell) + (y / cell)) % 2 == 0) texture->set_pixel(x, y, magenta);
+    paint_checker(*texture->surface_);
     texture->placeholder_ = true;
     texture->filter_ = TextureFilter::Nearest;
     return texture;
 }
 
+Ref<Texture2D> Texture2D::load_from_file(const std::string& full_path, const std::string& path) {
+    std::string error;
+    std::optional<Vector2i> size = detail::read_picture_size(full_path, error);
+    if (!size) {
+        log_error("Cannot read picture '" + path + "': " + error);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>();
+    texture->size_ = *size;
+    texture->file_ = full_path;
+    texture->set_path(path);
+    return texture;
+}
+
 int Texture2D::get_width() const {
-    return surface_ ? surface_->w : 0;
+    return size_.x;
 }
 
 int Texture2D::get_height() const {
-    return surface_ ? surface_->h : 0;
+    return size_.y;
+}
+
+bool Texture2D::ensure_pixels() const {
+    if (surface_) return true;
+    if (file_.empty()) return false;
+    std::string error;
+    detail::SurfacePtr decoded = detail::decode_picture(file_, error);
+    if (decoded && (decoded->w != size_.x || decoded->h != size_.y)) {
+        error = "the file changed size since it was loaded";
+        decoded.reset();
+    }
+    if (!decoded) {
+        log_error("Cannot read picture '" + get_path() + "': " + error);
+        become_checker();
+        return surface_ != nullptr;
+    }
+    surface_.reset(decoded.release());
+    return true;
+}
+
+void Texture2D::become_checker() const {
+    file_.clear();
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface_) {
+        log_error(std::string("Texture2D: cannot allocate picture: ") + SDL_GetError());
+        return;
+    }
+    paint_checker(*surface_);
+    placeholder_ = true;
+    filter_ = TextureFilter::Nearest;
+    opaque_bits_.clear();
+    opaque_regions_.clear();
+    if (gpu_) gpu_->version = 0;  // whatever the renderer holds is not the checker
+}
+
+void Texture2D::pin_pixels() const {
+    ensure_pixels();
+    file_.clear();
+    opaque_bits_.clear();
+}
+
+void Texture2D::release_pixels_if_unneeded() const {
+    if (file_.empty() || !surface_) return;
+    if (opaque_bits_.empty()) {
+        // Opacity is what drawing still asks of the pixels: keep it, one bit each.
+        opaque_row_words_ = (size_.x + 63) / 64;
+        opaque_bits_.assign(static_cast<size_t>(opaque_row_words_) * static_cast<size_t>(size_.y), 0);
+        for (int y = 0; y < size_.y; ++y) {
+            const auto* p = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
+            uint64_t* row = opaque_bits_.data() + static_cast<size_t>(y) * static_cast<size_t>(opaque_row_words_);
+            for (int x = 0; x < size_.x; ++x)
+                if (p[x * 4 + 3] == 255) row[x / 64] |= uint64_t{1} << (x % 64);
+        }
+    }
+    surface_.reset();
+}
+
+SDL_Surface* Texture2D::get_surface() const {
+    pin_pixels();
+    return surface_.get();
+}
+
+void Texture2D::mark_dirty() {
+    pin_pixels();
+    ++version_;
 }
 
 Color Texture2D::get_pixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color(0, 0, 0, 0);
+    if (x < 0 || y < 0 || x >= size_.x || y >= size_.y || !ensure_pixels()) return Color(0, 0, 0, 0);
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
     const uint8_t* p = row + static_cast<size_t>(x) * 4;
     return Color::from_rgba8(p[0], p[1], p[2], p[3]);
 }
 
 void Texture2D::set_pixel(int x, int y, Color color) {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
+    if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) return;
+    pin_pixels();
+    if (!surface_) return;
     auto* row = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
     uint8_t* p = row + static_cast<size_t>(x) * 4;
     p[0] = Color::to8(color.r);
@@ -108,7 +216,7 @@ size_t Texture2D::get_memory_bytes() const {
 }
 
 bool Texture2D::is_region_opaque(int x, int y, int w, int h) const {
-    if (!surface_ || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > surface_->w || y + h > surface_->h) return false;
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > size_.x || y + h > size_.y) return false;
     if (opaque_version_ != version_ || opaque_regions_.size() > MAX_OPAQUE_REGIONS) {
         opaque_regions_.clear();
         opaque_version_ = version_;
@@ -117,21 +225,29 @@ bool Texture2D::is_region_opaque(int x, int y, int w, int h) const {
                          static_cast<uint64_t>(h);
     auto known = opaque_regions_.find(key);
     if (known != opaque_regions_.end()) return known->second;
-    bool opaque = true;
-    for (int row = y; row < y + h && opaque; ++row) {
-        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(row) * surface_->pitch + static_cast<size_t>(x) * 4;
-        for (int i = 0; i < w; ++i)
-            if (p[i * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
-    }
+    const bool opaque = scan_opaque(x, y, w, h);
     opaque_regions_.emplace(key, opaque);
     return opaque;
 }
 
+bool Texture2D::scan_opaque(int x, int y, int w, int h) const {
+    if (!surface_ && !opaque_bits_.empty()) {
+        for (int row = y; row < y + h; ++row)
+            if (!bits_all_set(opaque_bits_.data() + static_cast<size_t>(row) * static_cast<size_t>(opaque_row_words_), x, x + w))
+                return false;
+        return true;
+    }
+    if (!ensure_pixels()) return false;
+    for (int row = y; row < y + h; ++row) {
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(row) * surface_->pitch + static_cast<size_t>(x) * 4;
+        for (int i = 0; i < w; ++i)
+            if (p[i * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_ptr<int>& alive) const {
-    if (!surface_ || !renderer) return nullptr;
+    if (!renderer || size_.x < 1) return nullptr;
     if (!gpu_) gpu_ = std::make_unique<detail::GpuTexture>();
     detail::GpuTexture& g = *gpu_;
     const bool same_renderer = g.renderer == renderer && !g.alive.expired() && g.alive.lock() == alive;
@@ -140,6 +256,11 @@ SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_pt
         g.failed = false;
     }
     if (g.failed) return nullptr;
+    if (g.texture && g.version == version_) {
+        release_pixels_if_unneeded();  // read back meanwhile
+        return g.texture;
+    }
+    if (!ensure_pixels()) return nullptr;
     if (!g.texture) {
         g.texture = SDL_CreateTexture(renderer, UPLOAD_FORMAT, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
         if (!g.texture) {
@@ -161,6 +282,7 @@ SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_pt
         }
         g.version = version_;
     }
+    release_pixels_if_unneeded();
     return g.texture;
 }
 

@@ -1,4 +1,3 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +52,7 @@ protected:
     void write_png(const std::string& path, int w, int h, Color color) {
         fs::create_directories((root / path).parent_path());
         auto tex = Texture2D::create(w, h, color);
-        ASSERT_EQ(IMG_SavePNG(tex->get_surface(), (root / path).string().c_str()), 0);
+        ASSERT_TRUE(test::write_png_file(*tex, (root / path).string()));
     }
 };
 

@@ -1,12 +1,18 @@
-// Helpers shared by the render tests: a sink that records draw calls, and a coloured box.
+// Helpers shared by the render tests: a sink that records draw calls, a coloured box, and
+// pictures written as PNG files.
 #pragma once
 
+#include <SDL.h>
+#include <png.h>
+
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/canvas_drawer.hpp"
 #include "engine/render/node_2d.hpp"
+#include "engine/render/texture.hpp"
 
 namespace eg::test {
 
@@ -53,6 +59,19 @@ inline bool near_color(Color a, Color b, float tolerance = 3.0f / 255.0f) {
 inline std::string color_text(Color c) {
     return "(" + std::to_string(Color::to8(c.r)) + "," + std::to_string(Color::to8(c.g)) + "," + std::to_string(Color::to8(c.b)) +
            "," + std::to_string(Color::to8(c.a)) + ")";
+}
+
+// Writes `texture`'s pixels as a PNG file at `path`; false when it cannot.
+inline bool write_png_file(const Texture2D& texture, const std::string& path) {
+    SDL_Surface* s = texture.get_surface();
+    if (!s) return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(s->w);
+    image.height = static_cast<png_uint_32>(s->h);
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, s->pixels, s->pitch, nullptr) != 0;
 }
 
 }  // namespace eg::test

@@ -1,5 +1,4 @@
 #include <unistd.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -76,12 +75,10 @@ TEST_F(ScreenshotTest, SavedPngHoldsTheSamePixels) {
     renderer->draw_frame(tree);
     const std::string path = (std::filesystem::temp_directory_path() / ("eg_render_shot_" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(renderer->save_png(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    auto tex = Texture2D::from_surface(loaded);
-    SDL_FreeSurface(loaded);
-    std::remove(path.c_str());
+    auto tex = Texture2D::load_from_file(path, "shot.png");
     ASSERT_TRUE(tex);
+    ASSERT_TRUE(tex->get_surface());  // decoded before the file goes
+    std::remove(path.c_str());
     EXPECT_EQ(tex->get_width(), 100);
     EXPECT_EQ(tex->get_height(), 80);
     EXPECT_TRUE(near_color(tex->get_pixel(20, 20), Color(1, 0.5f, 0), 2.0f / 255));

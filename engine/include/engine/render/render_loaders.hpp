@@ -1,8 +1,10 @@
 // Resource loaders of the render module: pictures, fonts, sprite frames and tile layouts.
 //
-//   ".png" ".jpg"   Texture2D via SDL_image. A missing or broken picture logs one error
-//                   naming its path and loads as the magenta and white placeholder checker
-//                   (cached under the path: later loads share it without another line).
+//   ".png" ".jpg"   Texture2D, its size read now and its pixels decoded on first use. A
+//                   missing or broken picture logs one error naming its path and loads as
+//                   the magenta and white placeholder checker (cached under the path: later
+//                   loads share it without another line); one whose pixels turn out damaged
+//                   when first drawn logs that line then and shows the checker from then on.
 //   ".ttf" ".otf"   Font.
 //   ".sprites"      SpriteFrames (format in sprite_frames.hpp).
 //   ".json"         sniffed: an object with "animations" is SpriteFrames (the pictures'

@@ -1,11 +1,15 @@
-// A picture that can be drawn: RGBA pixels in memory, uploaded to the renderer on first use
-// and again after the pixels change. Loaded from PNG files, made in code, or a glyph atlas.
+// A picture that can be drawn: RGBA pixels uploaded to the renderer on first use and again
+// after they change. Made in code (a glyph atlas, a frame), its pixels stay in memory. Loaded
+// from a file, only its size is read at first; the pixels decode on first use and, once the
+// renderer holds its copy, leave memory again (decoded anew when read), so that a picture is
+// held once, not twice.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/core/resource.hpp"
@@ -40,6 +44,12 @@ public:
     static Ref<Texture2D> create(int width, int height, Color fill = Color(0, 0, 0, 0));
     // The magenta and white checker shown in place of a picture that did not load.
     static Ref<Texture2D> create_placeholder(int size = 32);
+    // The picture (PNG or JPEG) in the file at `full_path`, known by its packaged `path`
+    // (get_path(), named in errors). Reads only the file's header now, for the size; the
+    // pixels decode on the first draw or pixel read. Null, with one error line naming `path`,
+    // when the file is missing or not a picture. Pixels found damaged when decoding log one
+    // error line naming `path` and show as the checker, at the same size.
+    static Ref<Texture2D> load_from_file(const std::string& full_path, const std::string& path);
 
     // Size in pixels; 0 for an empty texture.
     int get_width() const;
@@ -53,17 +63,24 @@ public:
     // True for the checker that replaces a missing picture.
     bool is_placeholder() const { return placeholder_; }
 
-    // The pixel at (x, y) as a colour; transparent black outside the picture.
+    // The pixel at (x, y) as a colour; transparent black outside the picture. Decodes a
+    // loaded picture whose pixels are not in memory.
     Color get_pixel(int x, int y) const;
     // Writes one pixel; ignored outside the picture. Marks the texture for re-upload.
     void set_pixel(int x, int y, Color color);
     // The RGBA pixels (SDL_PIXELFORMAT_RGBA32), owned by this texture; null when empty.
-    // After writing to it, call mark_dirty().
-    SDL_Surface* get_surface() const { return surface_.get(); }
-    // Tells the renderer the pixels changed; the next draw uploads them again.
-    void mark_dirty() { ++version_; }
-    // Bytes of pixel memory held in memory (the renderer's copy is of the same size).
+    // After writing to it, call mark_dirty(). A loaded picture is decoded first and, as its
+    // pixels may now be written, keeps them in memory from then on.
+    SDL_Surface* get_surface() const;
+    // Tells the renderer the pixels changed; the next draw uploads them again. The pixels of a
+    // loaded picture stay in memory from then on: they are no longer the file's.
+    void mark_dirty();
+    // Bytes of pixels held in memory now: 0 for a loaded picture before its first use and
+    // after the renderer took its copy (which is of the full size).
     size_t get_memory_bytes() const;
+    // True while the pixels are in memory: always for a picture made in code; for a loaded
+    // one from a decode until the renderer's next upload, or for good once written.
+    bool has_pixels_in_memory() const { return surface_ != nullptr; }
     // True when every pixel of the `w` x `h` region at (`x`, `y`) (texture pixels) is fully
     // opaque; remembered per region until the pixels change. False for a region that is empty
     // or reaches outside the picture.
@@ -78,13 +95,31 @@ private:
     struct SurfaceDeleter {
         void operator()(SDL_Surface* s) const;
     };
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
-    TextureFilter filter_ = TextureFilter::Linear;
-    bool placeholder_ = false;
+    // The pixels; for a loaded picture decoded (and released) behind const readers, and
+    // replaced by the checker when the file turns out damaged.
+    mutable std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
+    Vector2i size_;
+    mutable std::string file_;  // where released pixels decode from; empty once they are ours
+    mutable TextureFilter filter_ = TextureFilter::Linear;
+    mutable bool placeholder_ = false;
     uint64_t version_ = 1;
     mutable std::unique_ptr<detail::GpuTexture> gpu_;
     mutable std::unordered_map<uint64_t, bool> opaque_regions_;  // for the pixels of opaque_version_
     mutable uint64_t opaque_version_ = 0;
+    // One bit per pixel, set where it is fully opaque, rows of opaque_row_words_ words: kept
+    // when the pixels leave memory, so that drawing never decodes them again.
+    mutable std::vector<uint64_t> opaque_bits_;
+    mutable int opaque_row_words_ = 0;
+
+    // Makes sure the pixels are in memory, decoding a loaded picture; false when empty.
+    bool ensure_pixels() const;
+    // Drops the pixels of a loaded picture that the renderer holds and nobody else needs.
+    void release_pixels_if_unneeded() const;
+    // Replaces the pixels by the checker at the same size, for good.
+    void become_checker() const;
+    bool scan_opaque(int x, int y, int w, int h) const;
+    // Stops releasing: the pixels are written by their user and are no longer the file's.
+    void pin_pixels() const;
 };
 
 }  // namespace eg
