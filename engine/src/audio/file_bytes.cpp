@@ -1,15 +1,18 @@
 #include "audio/file_bytes.hpp"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace eg {
 
 std::optional<std::vector<uint8_t>> read_file_bytes(const std::string& full_path) {
+    // One read of the known size: a byte-wise copy through stream iterators took milliseconds.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(full_path, ec);  // fails for a folder too
     std::ifstream in(full_path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (ec || !in) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return std::nullopt;
     return bytes;
 }
 

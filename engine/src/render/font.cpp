@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
@@ -70,12 +70,19 @@ Font::Font() = default;
 Font::~Font() = default;
 
 Ref<Font> Font::load_from_file(const std::string& full_path) {
+    // One read of the known size: a byte-wise copy through stream iterators took milliseconds.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(full_path, ec);  // fails for a folder too
     std::ifstream in(full_path, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
         log_error("Font: cannot open '" + full_path + "'");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        log_error("Font: cannot read '" + full_path + "'");
+        return nullptr;
+    }
     return from_memory(std::move(bytes), full_path);
 }
 
