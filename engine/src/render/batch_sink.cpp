@@ -23,8 +23,7 @@ bool same_color(const Color& a, const Color& b) {
 }
 }  // namespace
 
-bool BatchSink::try_copy(const Ref<Texture2D>& texture, TextureFilter filter, const Vertex* v, int vertex_count, const int* idx,
-                         int index_count) {
+bool BatchSink::is_upright_quad(const Vertex* v, int vertex_count, const int* idx, int index_count) const {
     // The quad as CanvasDrawer makes it: corners top-left, top-right, bottom-right, bottom-left
     // (mirrored rectangles swap them), in two triangles 0-1-2 and 0-2-3.
     if (vertex_count != 4 || index_count != 6 || idx[0] != 0 || idx[1] != 1 || idx[2] != 2 || idx[3] != 0 || idx[4] != 2 ||
@@ -32,9 +31,32 @@ bool BatchSink::try_copy(const Ref<Texture2D>& texture, TextureFilter filter, co
         return false;
     const Vector2 p0 = snapped(v[0].position), p1 = snapped(v[1].position), p2 = snapped(v[2].position), p3 = snapped(v[3].position);
     const bool upright = p0.y == p1.y && p2.y == p3.y && p0.x == p3.x && p1.x == p2.x;
+    return upright && same_color(v[0].color, v[1].color) && same_color(v[0].color, v[2].color) && same_color(v[0].color, v[3].color);
+}
+
+bool BatchSink::try_fill(const Vertex* v, int vertex_count, const int* idx, int index_count) {
+    if (!is_upright_quad(v, vertex_count, idx, index_count) || channel(v[0].color.a) != 255) return false;
+    flush();  // what came before is drawn first
+    const Vector2 p0 = snapped(v[0].position), p1 = snapped(v[1].position), p3 = snapped(v[3].position);
+    const float w = p1.x - p0.x, h = p3.y - p0.y;
+    if (w == 0.0f || h == 0.0f) return true;  // a quad snapped to nothing covers no pixel
+    const SDL_FRect rect{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::fabs(w), std::fabs(h)};
+    const Color& c = v[0].color;
+    // Opaque: no blending, SDL fills the rectangle straight into the frame.
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++fills;
+    return true;
+}
+
+bool BatchSink::try_copy(const Ref<Texture2D>& texture, TextureFilter filter, const Vertex* v, int vertex_count, const int* idx,
+                         int index_count) {
+    if (!is_upright_quad(v, vertex_count, idx, index_count)) return false;
     const bool uv_upright = v[0].uv.y == v[1].uv.y && v[2].uv.y == v[3].uv.y && v[0].uv.x == v[3].uv.x && v[1].uv.x == v[2].uv.x;
-    if (!upright || !uv_upright) return false;
-    if (!same_color(v[0].color, v[1].color) || !same_color(v[0].color, v[2].color) || !same_color(v[0].color, v[3].color)) return false;
+    if (!uv_upright) return false;
+    const Vector2 p0 = snapped(v[0].position), p1 = snapped(v[1].position), p3 = snapped(v[3].position);
     const Vector2 ts = texture->get_size();
     const int sx0 = whole_texel(v[0].uv.x * ts.x, ts.x), sx1 = whole_texel(v[1].uv.x * ts.x, ts.x);
     const int sy0 = whole_texel(v[0].uv.y * ts.y, ts.y), sy1 = whole_texel(v[3].uv.y * ts.y, ts.y);
@@ -75,6 +97,7 @@ void BatchSink::add_triangles(const Ref<Texture2D>& texture, TextureFilter filte
                               const int* indices, int index_count) {
     if (clip_empty_ || vertex_count <= 0 || index_count <= 0) return;
     if (copy_quads_ && texture && try_copy(texture, filter, vertices, vertex_count, indices, index_count)) return;
+    if (copy_quads_ && !texture && try_fill(vertices, vertex_count, indices, index_count)) return;
     if (texture != texture_ || (texture && filter != filter_)) {
         flush();
         texture_ = texture;

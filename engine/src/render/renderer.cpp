@@ -195,6 +195,7 @@ void Renderer::draw_frame(SceneTree& tree) {
     stats_.draw_calls = sink_->draw_calls;
     stats_.triangles = sink_->triangles;
     stats_.copies = sink_->copies;
+    stats_.fills = sink_->fills;
 }
 
 void Renderer::set_quads_as_copies(bool copies) {

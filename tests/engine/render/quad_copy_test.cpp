@@ -1,6 +1,6 @@
 // The software renderer draws unrotated pictures as rectangle copies (opaque ones without
-// blending): the same pixels as the triangles, mirrors and tints included, and rotated
-// pictures still as triangles.
+// blending) and opaque rectangles as fills: the same pixels as the triangles, mirrors and
+// tints included, and rotated pictures still as triangles.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -138,6 +138,41 @@ TEST_F(QuadCopyTest, CopiesDrawThePixelsOfTheTriangles) {
             EXPECT_EQ(with_triangles.copies, 0) << c.name;
             EXPECT_EQ(differing_pixels(copied, triangles), 0) << c.name << (opaque ? ", opaque" : "");
         }
+    }
+}
+
+TEST_F(QuadCopyTest, OpaqueRectanglesAreFilledWithThePixelsOfTheTriangles) {
+    const struct {
+        const char* name;
+        DrawFn draw;
+        int fills;
+    } cases[] = {
+        {"at a fractional position", [](CanvasDrawer& d) { d.draw_rect(Rect2(10.4f, 7.6f, 30.3f, 20.5f), Color(0.9f, 0.2f, 0.1f)); }, 1},
+        {"of negative size", [](CanvasDrawer& d) { d.draw_rect(Rect2(60, 50, -20, -30), Color(0.1f, 0.8f, 0.3f)); }, 1},
+        {"under a clip",
+         [](CanvasDrawer& d) {
+             d.push_clip_rect(Rect2(5.5f, 5.5f, 40, 30));
+             d.draw_rect(Rect2(0, 0, 96, 64), Color(0.2f, 0.3f, 0.9f));
+             d.pop_clip_rect();
+         },
+         1},
+        {"over a picture, then one half transparent",
+         [&](CanvasDrawer& d) {
+             d.draw_texture_rect(picture, Rect2(0, 0, 40, 28));
+             d.draw_rect(Rect2(20, 14, 40, 30), Color(1, 1, 0));
+             d.draw_rect(Rect2(30, 20, 40, 30), Color(0, 1, 1, 0.5f));  // blends: stays triangles
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        FrameStats filled, triangles;
+        auto build = [&](Node& r) { r.add_new_child<Painter>("p", c.draw); };
+        Ref<Texture2D> with_fills = frame(true, build, &filled);
+        Ref<Texture2D> with_triangles = frame(false, build, &triangles);
+        ASSERT_TRUE(with_fills && with_triangles) << c.name;
+        EXPECT_EQ(filled.fills, c.fills) << c.name;
+        EXPECT_EQ(triangles.fills, 0) << c.name;
+        EXPECT_EQ(differing_pixels(with_fills, with_triangles), 0) << c.name;
     }
 }
 

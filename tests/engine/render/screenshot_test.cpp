@@ -67,7 +67,8 @@ TEST_F(ScreenshotTest, PixelsShowTheSceneThroughCameraAndLayer) {
         EXPECT_TRUE(near_color(got, c.expected, 4.0f / 255)) << c.x << "," << c.y << " got " << color_text(got);
     }
     EXPECT_EQ(renderer->get_stats().items_drawn, 4);  // the camera is an item too
-    EXPECT_EQ(renderer->get_stats().draw_calls, 1);  // untextured boxes share one batch
+    EXPECT_EQ(renderer->get_stats().fills, 2);       // the opaque boxes
+    EXPECT_EQ(renderer->get_stats().draw_calls, 1);  // the half-transparent one
 }
 
 TEST_F(ScreenshotTest, SavedPngHoldsTheSamePixels) {

@@ -29,6 +29,7 @@ struct FrameStats {
     int draw_calls = 0;  // SDL_RenderGeometry calls
     int triangles = 0;   // triangles in those calls
     int copies = 0;      // pictures drawn as rectangle copies (SDL_RenderCopyF)
+    int fills = 0;       // opaque rectangles of one colour drawn as fills (SDL_RenderFillRectF)
 };
 
 class Renderer {
@@ -76,9 +77,9 @@ public:
 
     const FrameStats& get_stats() const { return stats_; }
     // Whether unrotated pictures of one colour (sprites, glyphs, tiles) are drawn as rectangle
-    // copies rather than two triangles each. On by default for software renderers, which blit
-    // copies far faster; off for the others, which batch triangles better. Same pixels within
-    // a level or two.
+    // copies, and unrotated opaque rectangles of one colour as fills, rather than two triangles
+    // each. On by default for software renderers, which blit copies and fill rectangles far
+    // faster; off for the others, which batch triangles better. Same pixels within a level or two.
     void set_quads_as_copies(bool copies);
     bool is_drawing_quads_as_copies() const;
     // The software renderer's name or the driver in use ("software", "opengl"...).
