@@ -44,22 +44,28 @@ public:
         : data_(std::move(data)), vorbis_(std::move(vorbis)), channels_(std::min(channels, 2)), rate_(rate),
           length_(length), mark_(std::move(mark)) {}
 
+    // Hands out the decoder's frames from its own buffers. stb_vorbis's interleaved reader is
+    // not used: after a seek in a damaged file it can write past the buffer it is given.
     int read(float* out, int frames) override {
         int written = 0;
         bool restarted = false;  // a loop that yields nothing after its restart would spin
         while (written < frames) {
-            float* dst = out + static_cast<ptrdiff_t>(written) * 2;
-            int want = frames - written;
-            int got = at_end_ ? 0 : stb_vorbis_get_samples_float_interleaved(vorbis_.get(), channels_, dst, want * channels_);
-            if (got > 0) {
-                if (channels_ == 1) {
-                    for (int i = got; i-- > 0;) dst[2 * i] = dst[2 * i + 1] = dst[i];
+            if (frame_at_ < frame_size_) {
+                int n = std::min(frames - written, frame_size_ - frame_at_);
+                const float* left = frame_[0] + frame_at_;
+                const float* right = (frame_channels_ > 1 ? frame_[1] : frame_[0]) + frame_at_;
+                float* dst = out + static_cast<ptrdiff_t>(written) * 2;
+                for (int i = 0; i < n; ++i) {
+                    dst[2 * i] = left[i];
+                    dst[2 * i + 1] = channels_ == 1 ? left[i] : right[i];
                 }
-                written += got;
-                position_ += got;
+                frame_at_ += n;
+                written += n;
+                position_ += n;
                 restarted = false;
                 continue;
             }
+            if (!at_end_ && next_frame()) continue;
             if (restarted || !mark_->loop.load(std::memory_order_relaxed)) break;
             seek_frame(loop_start_frames(*mark_, length_, rate_));
             restarted = true;
@@ -87,13 +93,32 @@ private:
 
     bool at_end_ = false;  // sought to the very end: nothing left to decode
 
+    // The decoded frame being handed out: per-channel samples owned by the decoder.
+    float** frame_ = nullptr;
+    int frame_channels_ = 0;
+    int frame_size_ = 0;
+    int frame_at_ = 0;
+
+    // Decodes the next frame; false at the end of the sound or on a decoding fault.
+    bool next_frame() {
+        frame_at_ = 0;
+        frame_size_ = stb_vorbis_get_frame_float(vorbis_.get(), &frame_channels_, &frame_);
+        if (frame_size_ <= 0 || frame_channels_ < 1 || !frame_) frame_size_ = 0;
+        return frame_size_ > 0;
+    }
+
     void seek_frame(int64_t frame) {
         frame = std::clamp<int64_t>(frame, 0, length_);
         at_end_ = frame >= length_;
+        frame_size_ = frame_at_ = 0;
         if (frame == 0) {
             stb_vorbis_seek_start(vorbis_.get());
-        } else if (!at_end_) {
-            stb_vorbis_seek(vorbis_.get(), static_cast<unsigned>(frame));
+        } else if (!at_end_ && stb_vorbis_seek_frame(vorbis_.get(), static_cast<unsigned>(frame))) {
+            // The next frame holds `frame`; skip its samples before it (as stb_vorbis_seek
+            // does, but within the frame even when a damaged file misplaces it).
+            int64_t frame_start = stb_vorbis_get_sample_offset(vorbis_.get());
+            if (next_frame() && frame_start >= 0)
+                frame_at_ = static_cast<int>(std::clamp<int64_t>(frame - frame_start, 0, frame_size_));
         }
         position_ = frame;
     }

@@ -19,6 +19,8 @@ const std::string STEREO = std::string(EG_FIXTURES_DIR) + "/audio/tone_stereo_48
 // length cut off by the end of the packet.
 const std::string COUNT_PAST_PACKET = std::string(EG_FIXTURES_DIR) + "/audio/comment_count_past_packet.ogg";
 const std::string LENGTH_CUT_SHORT = std::string(EG_FIXTURES_DIR) + "/audio/comment_length_cut_short.ogg";
+// Found by fuzzing: a damaged file in which a seek lands past the frame it decodes.
+const std::string SEEK_PAST_FRAME = std::string(EG_FIXTURES_DIR) + "/audio/seek_past_frame.ogg";
 
 std::vector<uint8_t> file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -125,6 +127,32 @@ TEST(AudioStreamOggVorbis, CommentLengthsPastTheirPacketAreRefused) {
     EXPECT_NE(log.errors[0].find("assets/Audio/vendor.ogg"), std::string::npos);
     EXPECT_NE(log.errors[1].find("assets/Audio/count.ogg"), std::string::npos);
     EXPECT_NE(log.errors[2].find("assets/Audio/cut.ogg"), std::string::npos);
+}
+
+TEST(AudioStreamOggVorbis, ReadsOfADamagedFileStayInTheirBuffer) {
+    auto stream = AudioStreamOggVorbis::load_from_file(SEEK_PAST_FRAME, "damaged.ogg");
+    ASSERT_TRUE(stream);
+    auto playback = stream->instantiate_playback();
+    ASSERT_TRUE(playback);
+    constexpr int BLOCK = 512;
+    constexpr float GUARD = 12345.0f;
+    std::vector<float> buffer(BLOCK * 2 + 64, GUARD);
+    auto read_blocks = [&] {
+        for (int i = 0; i < 8; ++i) {
+            int got = playback->read(buffer.data(), BLOCK);
+            ASSERT_GE(got, 0);
+            ASSERT_LE(got, BLOCK);
+            for (size_t g = BLOCK * 2; g < buffer.size(); ++g) ASSERT_EQ(buffer[g], GUARD) << "block " << i;
+            if (got < BLOCK) return;
+        }
+    };
+    read_blocks();
+    playback->seek(stream->get_length() * 10 / 15);
+    read_blocks();
+    stream->set_loop(true);
+    stream->set_loop_offset(stream->get_length() * 5 / 15);
+    playback->seek(stream->get_length());
+    read_blocks();
 }
 
 }  // namespace
