@@ -18,6 +18,8 @@ EG_REGISTER_CLASS(AudioStreamOggVorbis) {}
 
 namespace {
 
+constexpr unsigned MAX_MIX_RATE = 384000;  // the highest rate sound tools write, as for WAV
+
 struct VorbisCloser {
     void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
 };
@@ -137,6 +139,11 @@ Ref<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(std::vector<uin
     unsigned length = stb_vorbis_stream_length_in_samples(probe.get());
     if (info.channels < 1 || info.sample_rate == 0 || length == 0) {
         log_error("Cannot decode Ogg Vorbis sound '" + path + "': no samples.");
+        return nullptr;
+    }
+    if (info.sample_rate > MAX_MIX_RATE) {  // past INT_MAX it would even turn negative
+        log_error("Cannot decode Ogg Vorbis sound '" + path + "': a rate of " + std::to_string(info.sample_rate) +
+                  " Hz cannot be played.");
         return nullptr;
     }
     auto stream = std::make_shared<AudioStreamOggVorbis>();

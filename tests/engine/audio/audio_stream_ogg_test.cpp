@@ -129,6 +129,18 @@ TEST(AudioStreamOggVorbis, CommentLengthsPastTheirPacketAreRefused) {
     EXPECT_NE(log.errors[2].find("assets/Audio/cut.ogg"), std::string::npos);
 }
 
+// Found by fuzzing: a rate past INT_MAX turned into a negative mix rate.
+TEST(AudioStreamOggVorbis, RatesNoSoundToolWritesAreRefused) {
+    for (uint32_t rate : {384001u, 0x80000000u, 0xFFFFFFFFu}) {
+        std::vector<uint8_t> bytes = file_bytes(MONO);
+        for (int i = 0; i < 4; ++i) bytes[40 + i] = static_cast<uint8_t>(rate >> (8 * i));  // in the first page
+        test::LogCapture log;
+        EXPECT_FALSE(AudioStreamOggVorbis::load_from_memory(bytes, "assets/Audio/rate.ogg")) << rate;
+        ASSERT_EQ(log.errors.size(), 1u) << rate;
+        EXPECT_NE(log.errors[0].find("Hz cannot be played"), std::string::npos) << log.errors[0];
+    }
+}
+
 TEST(AudioStreamOggVorbis, ReadsOfADamagedFileStayInTheirBuffer) {
     auto stream = AudioStreamOggVorbis::load_from_file(SEEK_PAST_FRAME, "damaged.ogg");
     ASSERT_TRUE(stream);
