@@ -3,11 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
+#include "render/font_bytes.hpp"
 #include "render/glyph_atlas.hpp"
 
 #include <SDL_ttf.h>
@@ -70,25 +69,22 @@ Font::Font() = default;
 Font::~Font() = default;
 
 Ref<Font> Font::load_from_file(const std::string& full_path) {
-    // One read of the known size: a byte-wise copy through stream iterators took milliseconds.
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(full_path, ec);  // fails for a folder too
-    std::ifstream in(full_path, std::ios::binary);
-    if (ec || !in) {
-        log_error("Font: cannot open '" + full_path + "'");
+    std::string error;
+    std::shared_ptr<const detail::FontBytes> bytes = detail::FontBytes::from_file(full_path, error);
+    if (!bytes) {
+        log_error("Font: cannot open '" + full_path + "': " + error);
         return nullptr;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        log_error("Font: cannot read '" + full_path + "'");
-        return nullptr;
-    }
-    return from_memory(std::move(bytes), full_path);
+    return from_bytes(std::move(bytes), full_path);
 }
 
 Ref<Font> Font::from_memory(std::vector<uint8_t> bytes, const std::string& name) {
+    return from_bytes(detail::FontBytes::from_vector(std::move(bytes)), name);
+}
+
+Ref<Font> Font::from_bytes(std::shared_ptr<const detail::FontBytes> bytes, const std::string& name) {
     auto font = std::make_shared<Font>();
-    font->bytes_ = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+    font->bytes_ = std::move(bytes);
     if (!font->get_atlas(16)) {
         log_error("Font: '" + name + "' is not a font: " + TTF_GetError());
         return nullptr;
@@ -97,7 +93,7 @@ Ref<Font> Font::from_memory(std::vector<uint8_t> bytes, const std::string& name)
 }
 
 GlyphAtlas* Font::get_atlas(int size) const {
-    if (!bytes_ || bytes_->empty()) return nullptr;
+    if (!bytes_ || bytes_->size() == 0) return nullptr;
     size = std::clamp(size, MIN_SIZE, MAX_SIZE);
     auto it = atlases_.find(size);
     if (it == atlases_.end()) {

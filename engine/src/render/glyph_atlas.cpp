@@ -22,20 +22,14 @@ bool ensure_ttf() {
 }
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(std::shared_ptr<std::vector<uint8_t>> bytes, int size, size_t memory_limit)
+GlyphAtlas::GlyphAtlas(std::shared_ptr<const detail::FontBytes> bytes, int size, size_t memory_limit)
     : bytes_(std::move(bytes)), size_(size), memory_limit_(memory_limit) {
-    if (!bytes_ || bytes_->empty() || !ensure_ttf()) return;
+    if (!bytes_ || bytes_->size() == 0 || !ensure_ttf()) return;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
     font_ = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!font_) return;  // the font reports it, naming its file
-    // SDL_ttf reads pair kerning from the legacy table only, and asking costs a hinted glyph
-    // load each time; fonts that kern none of these classic pairs (Andika keeps its kerning
-    // elsewhere) skip it.
     TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);  // the bytecode hinter costs five times as much per glyph
     TTF_SetFontKerning(font_, 1);
-    static constexpr const char* PAIRS[] = {"AV", "To", "Wa", "Ty", "LT", "AY", "Te", "Yo", "VA", "P."};
-    for (const char* pair : PAIRS)
-        if (TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(pair[0]), static_cast<Uint32>(pair[1])) != 0) has_kerning_ = true;
     ascent_ = static_cast<float>(TTF_FontAscent(font_));
     descent_ = static_cast<float>(-TTF_FontDescent(font_));
     height_ = ascent_ + descent_;
@@ -58,8 +52,21 @@ float GlyphAtlas::advance(char32_t cp) {
     return value;
 }
 
+bool GlyphAtlas::has_kerning() {
+    if (kerning_probed_) return has_kerning_;
+    kerning_probed_ = true;
+    // SDL_ttf reads pair kerning from the legacy table only, and asking costs a hinted glyph
+    // load each time; fonts that kern none of these classic pairs (Andika keeps its kerning
+    // elsewhere) skip it. Asked on first measure, not on opening: a font opened only to be
+    // checked (at launch) pays nothing.
+    static constexpr const char* PAIRS[] = {"AV", "To", "Wa", "Ty", "LT", "AY", "Te", "Yo", "VA", "P."};
+    for (const char* pair : PAIRS)
+        if (TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(pair[0]), static_cast<Uint32>(pair[1])) != 0) has_kerning_ = true;
+    return has_kerning_;
+}
+
 float GlyphAtlas::kerning(char32_t prev, char32_t cp) {
-    if (!font_ || !has_kerning_ || prev == 0) return 0.0f;
+    if (!font_ || prev == 0 || !has_kerning()) return 0.0f;
     const uint64_t key = (static_cast<uint64_t>(prev) << 32) | cp;
     auto it = kerning_.find(key);
     if (it != kerning_.end()) return it->second;

@@ -12,6 +12,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/texture.hpp"
+#include "render/font_bytes.hpp"
 
 namespace eg {
 
@@ -26,7 +27,7 @@ public:
     };
 
     // Opens the font at `size` pixels over shared `bytes`; check ok() afterwards.
-    GlyphAtlas(std::shared_ptr<std::vector<uint8_t>> bytes, int size, size_t memory_limit);
+    GlyphAtlas(std::shared_ptr<const detail::FontBytes> bytes, int size, size_t memory_limit);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -63,7 +64,7 @@ private:
         std::shared_ptr<Page> page;  // null for no picture
     };
 
-    std::shared_ptr<std::vector<uint8_t>> bytes_;
+    std::shared_ptr<const detail::FontBytes> bytes_;
     TTF_Font* font_ = nullptr;  // owned
     int size_ = 0;
     int page_size_ = 512;
@@ -72,12 +73,14 @@ private:
     std::unordered_map<char32_t, float> advances_;
     std::unordered_map<uint64_t, float> kerning_;
     bool has_kerning_ = false;
+    bool kerning_probed_ = false;
     std::unordered_map<char32_t, Entry> glyphs_;
     std::vector<std::shared_ptr<Page>> pages_;
     uint64_t clock_ = 0;
     uint64_t evictions_ = 0;
 
     Entry render(char32_t cp);
+    bool has_kerning();
     bool place(int w, int h, std::shared_ptr<Page>& page, int& x, int& y);
     std::shared_ptr<Page> new_page();
 };

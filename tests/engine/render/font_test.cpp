@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_drawer.hpp"
@@ -104,6 +106,37 @@ TEST(FontLoad, MissingOrBrokenFileGivesNullWithAnError) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("/nonexistent/font.ttf"), std::string::npos);
     EXPECT_NE(errors[1].find("broken.ttf"), std::string::npos);
+}
+
+// Fonts from files are mapped, not read: the same font as its bytes in memory, and a file that
+// is empty, a folder or no font fails like a missing one.
+TEST(FontLoad, MappedFileIsTheSameFontAsItsBytes) {
+    const std::string path = andika_path();
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Ref<Font> mapped = Font::load_from_file(path);
+    Ref<Font> copied = Font::from_memory(bytes, "copy");
+    ASSERT_TRUE(mapped && copied);
+    const std::string text = "¿Dónde está el niño? AVATAR";
+    EXPECT_EQ(mapped->get_string_size(text, 22), copied->get_string_size(text, 22));
+    EXPECT_EQ(mapped->wrap_lines(text, 22, 120), copied->wrap_lines(text, 22, 120));
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "eg_font_load_files";
+    std::filesystem::create_directories(dir / "folder.ttf");
+    std::ofstream(dir / "empty.ttf");
+    std::ofstream(dir / "text.ttf") << "not a font";
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    for (const char* name : {"empty.ttf", "folder.ttf", "text.ttf"}) {
+        errors.clear();
+        const std::string file = (dir / name).string();
+        EXPECT_EQ(Font::load_from_file(file), nullptr) << name;
+        ASSERT_EQ(errors.size(), 1u) << name;
+        EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Utf8, InvalidBytesReadAsReplacement) {

@@ -16,6 +16,9 @@
 namespace eg {
 
 class GlyphAtlas;
+namespace detail {
+class FontBytes;
+}
 
 class Font : public Resource {
     EG_CLASS(Font, Resource)
@@ -23,8 +26,8 @@ public:
     Font();
     ~Font() override;
 
-    // Reads the TrueType file at `full_path`; null (error naming the path) when it is missing
-    // or not a font.
+    // The TrueType file at `full_path` (mapped into memory, not copied); null (error naming the
+    // path) when it is missing or not a font.
     static Ref<Font> load_from_file(const std::string& full_path);
     // A font over the bytes of a TrueType file; null (error naming `name`) when not a font.
     static Ref<Font> from_memory(std::vector<uint8_t> bytes, const std::string& name);
@@ -55,9 +58,12 @@ public:
     GlyphAtlas* get_atlas(int size) const;
 
 private:
-    std::shared_ptr<std::vector<uint8_t>> bytes_;
+    std::shared_ptr<const detail::FontBytes> bytes_;
     mutable std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;
     size_t cache_limit_ = 4u << 20;
+
+    // A font over `bytes`, checked by opening it once; null (error naming `name`) when not a font.
+    static Ref<Font> from_bytes(std::shared_ptr<const detail::FontBytes> bytes, const std::string& name);
 };
 
 // Decodes one code point from UTF-8 `text` at `index` and advances `index`; invalid bytes

@@ -1,0 +1,36 @@
+// The bytes of a font file, shared by the font's atlases. From a file they are mapped, not
+// read: the pages come from the system's file cache as FreeType touches them, so a font costs
+// neither a copy nor the time to make one (Andika is 670 KB, of which a few tables are read).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eg::detail {
+
+class FontBytes {
+public:
+    // The file at `full_path`, mapped where the platform can and read otherwise; null, with
+    // the reason in `error`, when it cannot be opened or is empty.
+    static std::shared_ptr<const FontBytes> from_file(const std::string& full_path, std::string& error);
+    // Takes `bytes` over.
+    static std::shared_ptr<const FontBytes> from_vector(std::vector<uint8_t> bytes);
+    ~FontBytes();
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+
+    // The bytes, valid while this object lives.
+    const uint8_t* data() const { return mapped_ ? mapped_ : owned_.data(); }
+    size_t size() const { return mapped_ ? mapped_size_ : owned_.size(); }
+
+private:
+    FontBytes() = default;
+    std::vector<uint8_t> owned_;
+    const uint8_t* mapped_ = nullptr;  // owned mapping of mapped_size_ bytes
+    size_t mapped_size_ = 0;
+};
+
+}  // namespace eg::detail
