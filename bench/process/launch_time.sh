@@ -20,21 +20,25 @@ trap 'stop_xvfb; rm -rf "$work"' EXIT
 
 export SDL_AUDIODRIVER=dummy
 
-# Runs the game RUNS times with the given options; prints each run's wall time and its CPU
-# time (user + system, from /usr/bin/time where it exists), in ms.
+# Runs the game RUNS times with the given options; prints each run's wall time in µs and its
+# CPU time (user + system of the game, from the kernel's accounting in µs) in ms.
 time_runs() {
-    local i start end cpu
-    local timer=()
-    [ -x /usr/bin/time ] && timer=(/usr/bin/time -f "%U %S" -o "$work/cpu.txt")
-    for ((i = 0; i < warmup + runs; i++)); do
-        start=$(date +%s%N)
-        "${timer[@]}" "$game" --frames 1 --user-dir "$work/user" "$@" >"$work/run.log" 2>&1 \
-            || { echo "the run $* failed:" >&2; cat "$work/run.log" >&2; exit 1; }
-        end=$(date +%s%N)
-        cpu=nan
-        [ -s "$work/cpu.txt" ] && cpu=$(awk '{ print ($1 + $2) * 1000 }' "$work/cpu.txt")
-        [ "$i" -ge "$warmup" ] && echo "$(((end - start) / 1000)) $cpu"
-    done
+    python3 - "$warmup" "$runs" "$work/run.log" "$game" --frames 1 --user-dir "$work/user" "$@" <<'EOF_PY'
+import os, subprocess, sys, time
+warmup, runs, log, cmd = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4:]
+for i in range(warmup + runs):
+    with open(log, "wb") as out:
+        start = time.perf_counter()
+        game = subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT)
+        _, status, usage = os.wait4(game.pid, 0)
+        wall = time.perf_counter() - start
+    game.returncode = os.waitstatus_to_exitcode(status)
+    if game.returncode != 0:
+        sys.stderr.write("the run " + " ".join(cmd[5:]) + " failed:\n" + open(log, errors="replace").read())
+        sys.exit(1)
+    if i >= warmup:
+        print(int(wall * 1e6), f"{(usage.ru_utime + usage.ru_stime) * 1000:.2f}")
+EOF_PY
 }
 
 # Reads "wall_us cpu_ms" lines; prints the wall-time statistics against a goal, in ms, and
@@ -48,7 +52,7 @@ ms = [int(r[0]) / 1e3 for r in rows]
 cpu = [float(r[1]) for r in rows if not math.isnan(float(r[1]))]
 med = statistics.median(ms)
 verdict = "met" if med < goal else "MISSED"
-cpu_text = f"; CPU median {statistics.median(cpu):.0f} ms" if cpu else ""
+cpu_text = f"; CPU median {statistics.median(cpu):.1f} ms" if cpu else ""
 print(f"{label:<26} wall min {min(ms):6.1f}  median {med:6.1f}  mean {statistics.mean(ms):6.1f}  "
       f"max {max(ms):6.1f} ms{cpu_text}  ({len(ms)} runs; goal < {goal:g} ms: {verdict})")
 ' "$1" "$2"
