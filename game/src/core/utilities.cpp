@@ -178,9 +178,9 @@ void Utilities::debug_2d_scene_performance() {
     warn("Number of nodes currently instantiated in the scene tree: ", std::to_string(tree ? tree->get_node_count() : 0));
     warn("Number of nodes not parented to a node of the scene tree: ", "0");
     warn("The total number of objects in the last rendered frame (except culled objects): ", std::to_string(stats.items_drawn));
-    // Triangle batches and picture copies are both calls into the renderer.
+    // Triangle batches, picture copies and rectangle fills are all calls into the renderer.
     warn("The total number of draw calls performed in the last rendered frame (except culled objects): ",
-         std::to_string(stats.draw_calls + stats.copies));
+         std::to_string(stats.draw_calls + stats.copies + stats.fills));
     warn("The amount of texture memory used (in MB): ", megabytes_text(0));
     warn("The amount of render buffer memory used (in MB): ", megabytes_text(0));
 }
