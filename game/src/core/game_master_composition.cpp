@@ -148,6 +148,8 @@ void GameMaster::set_tree_world(const std::string& player_scene_name, const Ref<
         if (!scene) return;
         tree->set_current_scene(std::move(scene));
         tree->set_pause(false);
+        // The old scene is gone: what only it used leaves the cache.
+        if (auto* loader = tree->get_service<eg::ResourceLoader>()) loader->prune_unused();
     });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/scene/packed_scene.hpp"
+#include "engine/scene/resource_loader.hpp"
 #include "engine/storage/text_case.hpp"
 #include "engine/ui/control.hpp"
 
@@ -120,6 +121,10 @@ void GameMaster::deferred_scene_change(const Ref<eg::PackedScene>& packed_scene)
     eg::WeakHandle<Node> self(this);
     get_tree()->change_scene_deferred([self, packed_scene]() -> std::unique_ptr<Node> {
         if (!self || !self->is_inside_tree()) return nullptr;
+        // Next frame, once the old screen is gone, its pictures and sounds leave the cache.
+        self->call_deferred([self] {
+            if (auto* loader = self->get_tree()->get_service<eg::ResourceLoader>()) loader->prune_unused();
+        });
         return packed_scene->instantiate();
     });
 }
