@@ -1,11 +1,13 @@
 // GameMaster: the responsive layout toolkit. Sizes follow the viewport width; vertical places
 // are fractions of the viewport height or hang from a control placed before.
 //
-// Controls and sprites are reached through their registered properties ("scale", "position",
-// "size", "texture"), so one helper serves both kinds and a scene's own subclasses.
+// Nodes are reached through their typed accessors: a control (size, position, scale) or a 2D
+// node (position, scale; a sprite measured by its texture), so a scene's own subclasses work
+// and a wrong name is a compile error rather than a set that does nothing.
 #include "core/game_master.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_item.hpp"
+#include "engine/render/node_2d.hpp"
 #include "engine/render/sprite_2d.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/control.hpp"
@@ -15,30 +17,50 @@ namespace game {
 namespace {
 using eg::CanvasItem;
 using eg::Control;
+using eg::Node2D;
 
-Vector2 get_vec(const eg::Object* node, const char* property) {
-    return node ? node->get(property).as_vector2() : Vector2();
+// A canvas item that is neither a control nor a 2D node has nothing the toolkit can place.
+void warn_unplaceable(const CanvasItem* node) {
+    eg::log_warning("layout: " + std::string(node->get_class()) + " \"" + node->get_name() + "\" is neither a control nor a 2D node");
 }
-void set_vec(eg::Object* node, const char* property, Vector2 value) {
-    if (node) node->set(property, Variant(value));
+
+Vector2 scale_of(const CanvasItem* node) {
+    if (auto* c = dynamic_cast<const Control*>(node)) return c->get_scale();
+    if (auto* n = dynamic_cast<const Node2D*>(node)) return n->get_scale();
+    return Vector2(1.0f, 1.0f);
 }
-Vector2 size_of(const eg::Object* control) { return get_vec(control, "size"); }
-Vector2 position_of(const eg::Object* node) { return get_vec(node, "position"); }
+void set_scale(CanvasItem* node, Vector2 scale) {
+    if (auto* c = dynamic_cast<Control*>(node)) c->set_scale(scale);
+    else if (auto* n = dynamic_cast<Node2D*>(node)) n->set_scale(scale);
+    else if (node) warn_unplaceable(node);
+}
+void set_position(CanvasItem* node, Vector2 position) {
+    if (auto* c = dynamic_cast<Control*>(node)) c->set_position(position);
+    else if (auto* n = dynamic_cast<Node2D*>(node)) n->set_position(position);
+    else if (node) warn_unplaceable(node);
+}
+Vector2 size_of(const Control* control) { return control ? control->get_size() : Vector2(); }
+Vector2 position_of(const Control* control) { return control ? control->get_position() : Vector2(); }
 
 // The size of a sprite's texture; zero without one.
-Vector2 texture_size_of(const eg::Object* sprite) {
-    if (!sprite) return {};
-    auto texture = std::dynamic_pointer_cast<eg::Texture2D>(sprite->get("texture").as_resource());
-    return texture ? texture->get_size() : Vector2();
+Vector2 texture_size_of(const eg::Sprite2D* sprite) {
+    if (!sprite || !sprite->get_texture()) return {};
+    return sprite->get_texture()->get_size();
+}
+
+// A node's own width before scale: a control's size, a sprite's texture; zero for other nodes.
+float own_width_of(const CanvasItem* node) {
+    if (auto* c = dynamic_cast<const Control*>(node)) return c->get_size().x;
+    return texture_size_of(dynamic_cast<const eg::Sprite2D*>(node)).x;
 }
 
 // Applies a computed size unless it is the zero vector, which is reported instead.
-bool apply_size(eg::Object* control, Vector2 size) {
+bool apply_size(Control* control, Vector2 size) {
     if (size == Vector2()) {
         eg::log_warning("scaled_size error: " + Variant(size).to_string());
         return false;
     }
-    set_vec(control, "size", size);
+    if (control) control->set_size(size);
     return true;
 }
 }  // namespace
@@ -52,7 +74,7 @@ float GameMaster::get_viewport_scale_factor(float vector_size_x, float adjust_sc
 
 float GameMaster::viewport_scale_factor(CanvasItem* node, float vector_size_x, float adjust_scale) {
     float f = get_viewport_scale_factor(vector_size_x, adjust_scale);
-    set_vec(node, "scale", Vector2(f, f));
+    set_scale(node, Vector2(f, f));
     return f;
 }
 
@@ -60,7 +82,7 @@ Vector2 GameMaster::viewport_adjusted_scale_factor(CanvasItem* node, float vecto
                                                    float v_space, float h_space) {
     float f = get_viewport_scale_factor(vector_size_x, adjust_scale);
     Vector2 scale = add ? Vector2(f + f * h_space, f + f * v_space) : Vector2(f - f * h_space, f - f * v_space);
-    set_vec(node, "scale", scale);
+    set_scale(node, scale);
     return scale;
 }
 
@@ -81,7 +103,7 @@ Vector2 GameMaster::get_viewport_scaled_size(Vector2 vector_size, float scaling_
 Vector2 GameMaster::viewport_scaled_size(Control* control, Vector2 vector_size, float scaling_factor, float h_space,
                                          float v_space, bool divide_scale) {
     Vector2 size = get_viewport_scaled_size(vector_size, scaling_factor, h_space, v_space, divide_scale);
-    apply_size(static_cast<eg::Object*>(control), size);
+    apply_size(control, size);
     return size;
 }
 
@@ -93,7 +115,7 @@ Vector2 GameMaster::viewport_scaled_square_size(Control* control, Vector2 vector
     Vector2 size;
     if (divide_scale) size = f == 0.0f ? Vector2() : Vector2((w - hs) / f, w / f + vs);
     else size = Vector2((w - hs) * f, w * f + vs);
-    apply_size(static_cast<eg::Object*>(control), size);
+    apply_size(control, size);
     return size;
 }
 
@@ -110,23 +132,21 @@ Vector2 GameMaster::viewport_node_adjusted_scaled_size(Control* control, Vector2
         float height = divide_scale ? h / f : h * f;
         size = Vector2(width, add ? height + vs : height - vs);
     }
-    apply_size(static_cast<eg::Object*>(control), size);
+    apply_size(control, size);
     return size;
 }
 
 void GameMaster::viewport_scale_node(Control* control, float adjust_scale, bool divide_scale, float v_space, float h_space) {
-    auto* object = static_cast<eg::Object*>(control);
-    Vector2 size = size_of(object);
-    float f = viewport_scale_factor(static_cast<CanvasItem*>(control), size.x, adjust_scale);
+    Vector2 size = size_of(control);
+    float f = viewport_scale_factor(control, size.x, adjust_scale);
     viewport_scaled_size(control, size, f, h_space, v_space, divide_scale);
 }
 
 // --- Positions ---
 
 float GameMaster::viewport_y_position_control(Control* adjacent, bool adjacent_multiple, float position_multiple) const {
-    auto* object = static_cast<eg::Object*>(adjacent);
-    if (adjacent_multiple) return position_of(object).y * position_multiple;
-    return position_of(object).y + size_of(object).y;
+    if (adjacent_multiple) return position_of(adjacent).y * position_multiple;
+    return position_of(adjacent).y + size_of(adjacent).y;
 }
 
 float GameMaster::viewport_h_absolute_position(float scaled_size_x, bool left_sided, float x_spacing) const {
@@ -137,135 +157,140 @@ float GameMaster::viewport_h_absolute_position(float scaled_size_x, bool left_si
 void GameMaster::viewport_absolute_position(CanvasItem* node, float y_spacing, float x_spacing, bool left_sided) {
     float W = viewport_size.x, H = viewport_size.y;
     if (left_sided) {
-        set_vec(node, "position", Vector2(W * x_spacing, H * y_spacing));
+        set_position(node, Vector2(W * x_spacing, H * y_spacing));
         return;
     }
-    float width = node && node->has_property("size") ? size_of(node).x : texture_size_of(node).x;
+    float width = own_width_of(node);
     float x = W - (W * x_spacing + width / 2.0f);
     float y = H * y_spacing - (H * y_spacing) / 2.0f;
-    set_vec(node, "position", Vector2(x, y));
+    set_position(node, Vector2(x, y));
 }
 
 void GameMaster::viewport_center_position(Control* control, float scaled_size, float scaling_factor, float adjusted_position_y) {
-    set_vec(static_cast<eg::Object*>(control), "position",
-            Vector2(viewport_center.x - scaled_size * scaling_factor / 2.0f, adjusted_position_y));
+    set_position(control, Vector2(viewport_center.x - scaled_size * scaling_factor / 2.0f, adjusted_position_y));
 }
 
 void GameMaster::viewport_center_sprite_position(CanvasItem* node, float adjusted_position_y) {
-    set_vec(node, "position", Vector2(viewport_center.x, adjusted_position_y));
+    set_position(node, Vector2(viewport_center.x, adjusted_position_y));
 }
 
 float GameMaster::viewport_y_adjacent_sprite_position(eg::Sprite2D* sprite, Control* adjacent, bool above) const {
-    auto* s = static_cast<eg::Object*>(sprite);
-    auto* a = static_cast<eg::Object*>(adjacent);
-    float T = texture_size_of(s).y * get_vec(s, "scale").y;
-    if (T == 0.0f) return position_of(a).y + size_of(a).y;
+    float T = texture_size_of(sprite).y * scale_of(sprite).y;
+    if (T == 0.0f) return position_of(adjacent).y + size_of(adjacent).y;
     float H = viewport_size.y;
     float k = H / T;
-    float top = position_of(a).y, height = size_of(a).y, bottom = top + height;
+    float top = position_of(adjacent).y, height = size_of(adjacent).y, bottom = top + height;
     return above ? bottom - (top - height) / k : bottom + (H - bottom) / k;
 }
 
 // --- Placements of controls ---
 
-// The common first step: f from the control's own width, which also sets its scale.
-#define EG_LAYOUT_START(control, adjust_scale)                                          \
-    auto* object = static_cast<eg::Object*>(control);                              \
-    if (!object) return;                                                                \
-    Vector2 own_size = size_of(object);                                                 \
-    float f = viewport_scale_factor(static_cast<CanvasItem*>(control), own_size.x, adjust_scale)
+// The common first step of every placement of a control: f from the control's own width,
+// which also sets its scale. The size is read before, as every placement needs it.
+namespace {
+struct PlacementStart {
+    Vector2 own_size;
+    float f = 0.0f;
+};
+PlacementStart start_placement(GameMaster& master, Control* control, float adjust_scale) {
+    Vector2 own_size = size_of(control);
+    return {own_size, master.viewport_scale_factor(control, own_size.x, adjust_scale)};
+}
+}  // namespace
 
 void GameMaster::set_header_responsiveness(Control* control, float adjust_scale, float top_viewport_percentage,
                                            float h_space, float v_space) {
-    EG_LAYOUT_START(control, adjust_scale);
+    if (!control) return;
+    const auto [own_size, f] = start_placement(*this, control, adjust_scale);
     Vector2 size = viewport_scaled_size(control, own_size, f, h_space, v_space, false);
     viewport_center_position(control, size.x, f, viewport_size.y * top_viewport_percentage);
 }
 
 void GameMaster::set_adjacent_responsiveness(Control* control, Control* adjacent, float adjust_scale, bool divide_scale,
                                              float v_space, float h_space) {
-    EG_LAYOUT_START(control, adjust_scale);
+    if (!control) return;
+    const auto [own_size, f] = start_placement(*this, control, adjust_scale);
     Vector2 size = viewport_scaled_size(control, own_size, f, h_space, v_space, divide_scale);
     viewport_center_position(control, size.x, f, viewport_y_position_control(adjacent));
 }
 
 void GameMaster::set_square_adjacent_responsiveness(Control* control, Control* adjacent, float adjust_scale,
                                                     bool divide_scale, float v_space, float h_space) {
-    EG_LAYOUT_START(control, adjust_scale);
+    if (!control) return;
+    const auto [own_size, f] = start_placement(*this, control, adjust_scale);
     Vector2 size = viewport_scaled_square_size(control, own_size, f, h_space, v_space, divide_scale);
     viewport_center_position(control, size.x, f, viewport_y_position_control(adjacent));
 }
 
 void GameMaster::set_position_responsiveness(Control* control, Control* adjacent, float adjust_scale,
                                              float position_multiple, bool divide_scale, float v_space, float h_space) {
-    EG_LAYOUT_START(control, adjust_scale);
+    if (!control) return;
+    const auto [own_size, f] = start_placement(*this, control, adjust_scale);
     Vector2 size = viewport_scaled_size(control, own_size, f, h_space, v_space, divide_scale);
     viewport_center_position(control, size.x, f, viewport_y_position_control(adjacent, true, position_multiple));
 }
 
 void GameMaster::set_adjusted_adjacent_responsiveness(Control* control, Control* adjacent, float adjust_scale,
                                                       bool divide_scale, bool add, float v_space, float h_space) {
-    EG_LAYOUT_START(control, adjust_scale);
+    if (!control) return;
+    const auto [own_size, f] = start_placement(*this, control, adjust_scale);
     Vector2 size = viewport_node_adjusted_scaled_size(control, own_size, f, h_space, v_space, divide_scale, add);
     viewport_center_position(control, size.x, f, viewport_y_position_control(adjacent));
 }
 
 void GameMaster::set_aligned_adjacent_responsiveness(Control* control, Control* adjacent, float adjust_scale,
                                                      bool divide_scale, float v_space, float h_space) {
-    EG_LAYOUT_START(control, adjust_scale);
+    if (!control) return;
+    const auto [own_size, f] = start_placement(*this, control, adjust_scale);
     Vector2 size = viewport_scaled_size(control, own_size, f, 0.0f, 0.0f, divide_scale);
     float y = viewport_y_position_control(adjacent, true, v_space);
     float x = viewport_size.x - (viewport_size.x * h_space + size.x / 2.0f);
-    set_vec(object, "position", Vector2(x, y));
+    control->set_position(Vector2(x, y));
 }
 
 void GameMaster::set_absolute_responsiveness(Control* control, float adjust_scale, bool divide_scale, float v_space,
                                              float h_space, bool left_sided) {
-    EG_LAYOUT_START(control, adjust_scale);
+    if (!control) return;
+    const auto [own_size, f] = start_placement(*this, control, adjust_scale);
     viewport_scaled_size(control, own_size, f, 0.0f, 0.0f, divide_scale);
-    viewport_absolute_position(static_cast<CanvasItem*>(control), v_space, h_space, left_sided);
+    viewport_absolute_position(control, v_space, h_space, left_sided);
 }
 
 void GameMaster::set_portrait_control_responsiveness(Control* control, Control* adjacent, float adjust_scale,
                                                      float h_space, float v_space, bool divide_scale, bool by_adjacent,
                                                      float position_multiple) {
-    EG_LAYOUT_START(control, adjust_scale);
+    if (!control) return;
+    const auto [own_size, f] = start_placement(*this, control, adjust_scale);
     Vector2 size = get_viewport_scaled_size(own_size, f, h_space, v_space, divide_scale);
-    if (!apply_size(object, size)) return;
+    if (!apply_size(control, size)) return;
     float y = by_adjacent ? viewport_y_position_control(adjacent) : viewport_y_position_control(adjacent, true, position_multiple);
     viewport_center_position(control, size.x, f, y);
 }
 
-#undef EG_LAYOUT_START
-
 void GameMaster::set_overlap_responsiveness(Control* popup_node, Control* top_node, Control* bottom_node) {
-    auto* popup = static_cast<eg::Object*>(popup_node);
-    if (!popup) return;
+    if (!popup_node) return;
     float H = viewport_size.y;
-    float b = position_of(static_cast<eg::Object*>(bottom_node)).y;
-    set_vec(popup, "size", Vector2(viewport_size.x, b - (H - b) / 2.0f));
-    set_vec(popup, "position", Vector2(position_of(popup).x, position_of(static_cast<eg::Object*>(top_node)).y));
+    float b = position_of(bottom_node).y;
+    popup_node->set_size(Vector2(viewport_size.x, b - (H - b) / 2.0f));
+    popup_node->set_position(Vector2(popup_node->get_position().x, position_of(top_node).y));
 }
 
 // --- Placements of sprites ---
 
 void GameMaster::set_scale_size_sprite_responsivesness(eg::Sprite2D* sprite, float adjust_scale) {
-    auto* s = static_cast<CanvasItem*>(sprite);
-    viewport_scale_factor(s, texture_size_of(s).x, adjust_scale);
+    viewport_scale_factor(sprite, texture_size_of(sprite).x, adjust_scale);
 }
 
 void GameMaster::set_absolute_sprite_responsiveness(eg::Sprite2D* sprite, float adjust_scale, float v_space, float h_space) {
-    auto* s = static_cast<CanvasItem*>(sprite);
-    viewport_scale_factor(s, texture_size_of(s).x, adjust_scale);
-    set_vec(s, "position", Vector2(viewport_size.x * h_space, viewport_size.y * v_space));
+    viewport_scale_factor(sprite, texture_size_of(sprite).x, adjust_scale);
+    if (sprite) sprite->set_position(Vector2(viewport_size.x * h_space, viewport_size.y * v_space));
 }
 
 void GameMaster::set_adjusted_adjacent_sprite_responsiveness(eg::Sprite2D* sprite, Control* adjacent, float adjust_scale,
                                                              bool add, float v_space, float h_space, bool above) {
-    auto* s = static_cast<CanvasItem*>(sprite);
-    viewport_adjusted_scale_factor(s, texture_size_of(s).x, adjust_scale, add, v_space, h_space);
+    viewport_adjusted_scale_factor(sprite, texture_size_of(sprite).x, adjust_scale, add, v_space, h_space);
     float y = viewport_y_adjacent_sprite_position(sprite, adjacent, above);
-    set_vec(s, "position", Vector2(viewport_center.x, y));
+    if (sprite) sprite->set_position(Vector2(viewport_center.x, y));
 }
 
 }  // namespace game

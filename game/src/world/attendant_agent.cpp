@@ -27,6 +27,11 @@ EG_REGISTER_CLASS(Attendant_Agent) {
     b.field("initial_contact", &Attendant_Agent::initial_contact).not_stored();
     b.field("radius", &Attendant_Agent::radius);
     b.field("circle_speed", &Attendant_Agent::circle_speed);
+    // The exploring box is the garden's, so its scene sets it.
+    b.field("top_boundary", &Attendant_Agent::top_boundary);
+    b.field("right_boundary", &Attendant_Agent::right_boundary);
+    b.field("bottom_boundary", &Attendant_Agent::bottom_boundary);
+    b.field("left_boundary", &Attendant_Agent::left_boundary);
     b.method("change_state", &Attendant_Agent::change_state);
     b.method("on_body_entered", &Attendant_Agent::on_body_entered);
     b.method("on_body_exited", &Attendant_Agent::on_body_exited);

@@ -44,6 +44,7 @@ public:
     double explore_time = 7.0;
     eg::Vector2 movement_direction;
     eg::Vector2 previous_position;
+    // The exploring box, world units; the scene sets it to the garden's (these are the garden's).
     double top_boundary = -456.0;
     double right_boundary = 1072.0;
     double bottom_boundary = 1240.0;

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_2d.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/texture_rect.hpp"
 
 namespace game {
 namespace {
@@ -194,6 +195,31 @@ TEST_F(LayoutTest, SpriteScaleFollowsItsTextureWidth) {
     EXPECT_NEAR(sprite.get_scale().x, 375.0f / 250.0f * 0.5f, 1e-5);
     EXPECT_NEAR(sprite.get_position().x, 37.5f, 1e-4);
     EXPECT_NEAR(sprite.get_position().y, 203.0f, 1e-4);
+}
+
+TEST_F(LayoutTest, NodesAreReachedAsControlsOr2DNodes) {
+    screen(320, 568);
+    // A plain 2D node takes scale and position like a sprite.
+    auto& marker = scene.add_new_child<eg::Node2D>();
+    EXPECT_NEAR(env.master().viewport_scale_factor(&marker, 160.0f, 0.5f), 1.0f, 1e-6);
+    EXPECT_EQ(marker.get_scale(), Vector2(1.0f, 1.0f));
+    env.master().viewport_center_sprite_position(&marker, 40.0f);
+    EXPECT_EQ(marker.get_position(), Vector2(160, 40));
+    // Right-sided, a sprite is measured by its texture and a control by its size.
+    auto& sprite = scene.add_new_child<eg::Sprite2D>();
+    sprite.set_texture(eg::Texture2D::create(64, 32));
+    env.master().viewport_absolute_position(&sprite, 1.0f, 0.1f, false);
+    EXPECT_EQ(sprite.get_position(), Vector2(320 - (32 + 32), 284));
+    auto& picture = scene.add_new_child<eg::TextureRect>();
+    picture.set_size(Vector2(80, 20));
+    env.master().viewport_absolute_position(&picture, 1.0f, 0.1f, false);
+    EXPECT_EQ(picture.get_position(), Vector2(320 - (32 + 40), 284));
+    // A canvas item of neither kind has no place: said so, nothing else happens.
+    auto& bare = scene.add_new_child<eg::CanvasItem>("bare");
+    LogCapture log;
+    env.master().viewport_center_sprite_position(&bare, 40.0f);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("\"bare\" is neither a control nor a 2D node"));
 }
 
 }  // namespace

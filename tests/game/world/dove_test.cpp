@@ -80,6 +80,21 @@ TEST_F(DoveTest, NearALineOfTheBoxItTurnsBack) {
     EXPECT_EQ(dove->movement_direction, Vector2(0, -1));
 }
 
+TEST_F(DoveTest, TheBoxIsSetByTheScene) {
+    // The garden's scene gives the box; a scene that moves a line moves the turn with it.
+    EXPECT_EQ(dove->get("top_boundary").as_float(), -456.0);
+    EXPECT_EQ(dove->get("right_boundary").as_float(), 1072.0);
+    EXPECT_EQ(dove->get("bottom_boundary").as_float(), 1240.0);
+    EXPECT_EQ(dove->get("left_boundary").as_float(), -584.0);
+    dove->set("top_boundary", eg::Variant(0.0));
+    dove->current_state = State::EXPLORE;
+    dove->set_position(Vector2(272, 100));
+    dove->movement_direction = Vector2(0, -1);
+    env->frame();
+    EXPECT_EQ(dove->top_boundary, 0.0);
+    EXPECT_EQ(dove->movement_direction.y, 1.0f);
+}
+
 TEST_F(DoveTest, FollowsTheAgentCirclesOnceAndHoversWhenItLeaves) {
     // Bring the dove near the agent: the area sees it at the next step.
     dove->set_position(agent->get_position() + Vector2(0, -60));
