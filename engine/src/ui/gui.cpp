@@ -19,60 +19,11 @@ bool is_wheel(MouseButton b) {
            b == MouseButton::WheelRight;
 }
 
-// A copy of a pointer event with its positions in the local space `to_local` maps into.
+// The event with its positions in the local space `to_local` maps into; events without
+// positions go as they are.
 Ref<InputEvent> localized(const Ref<InputEvent>& event, const Transform2D& to_local) {
-    if (auto* mb = dynamic_cast<const InputEventMouseButton*>(event.get())) {
-        auto e = std::make_shared<InputEventMouseButton>();
-        e->device = mb->device;
-        e->shift_pressed = mb->shift_pressed, e->ctrl_pressed = mb->ctrl_pressed;
-        e->alt_pressed = mb->alt_pressed, e->meta_pressed = mb->meta_pressed;
-        e->button_mask = mb->button_mask;
-        e->position = to_local.xform(mb->position);
-        e->global_position = mb->position;
-        e->button_index = mb->button_index;
-        e->pressed = mb->pressed;
-        e->double_click = mb->double_click;
-        e->factor = mb->factor;
-        e->set_action_map(mb->get_action_map());
-        return e;
-    }
-    if (auto* mm = dynamic_cast<const InputEventMouseMotion*>(event.get())) {
-        auto e = std::make_shared<InputEventMouseMotion>();
-        e->device = mm->device;
-        e->shift_pressed = mm->shift_pressed, e->ctrl_pressed = mm->ctrl_pressed;
-        e->alt_pressed = mm->alt_pressed, e->meta_pressed = mm->meta_pressed;
-        e->button_mask = mm->button_mask;
-        e->position = to_local.xform(mm->position);
-        e->global_position = mm->position;
-        e->relative = to_local.basis_xform(mm->relative);
-        e->velocity = to_local.basis_xform(mm->velocity);
-        e->pressure = mm->pressure;
-        e->set_action_map(mm->get_action_map());
-        return e;
-    }
-    if (auto* st = dynamic_cast<const InputEventScreenTouch*>(event.get())) {
-        auto e = std::make_shared<InputEventScreenTouch>();
-        e->device = st->device;
-        e->index = st->index;
-        e->position = to_local.xform(st->position);
-        e->pressed = st->pressed;
-        e->double_tap = st->double_tap;
-        e->canceled = st->canceled;
-        e->set_action_map(st->get_action_map());
-        return e;
-    }
-    if (auto* sd = dynamic_cast<const InputEventScreenDrag*>(event.get())) {
-        auto e = std::make_shared<InputEventScreenDrag>();
-        e->device = sd->device;
-        e->index = sd->index;
-        e->position = to_local.xform(sd->position);
-        e->relative = to_local.basis_xform(sd->relative);
-        e->velocity = to_local.basis_xform(sd->velocity);
-        e->pressure = sd->pressure;
-        e->set_action_map(sd->get_action_map());
-        return e;
-    }
-    return event;
+    Ref<InputEvent> local = event->xformed_by(to_local);
+    return local ? local : event;
 }
 
 // The next control up from `control` that an event bubbles to: through canvas items that are

@@ -22,6 +22,11 @@ enum class InputEventKind { Other, Key, MouseButton, MouseMotion, ScreenTouch, S
 class InputEvent : public Resource {
     EG_CLASS(InputEvent, Resource)
 public:
+    InputEvent() = default;
+    // A copy of the event's data (this class's fields and, through the implicit copies of the
+    // subclasses, theirs); a new object without metadata or connections.
+    InputEvent(const InputEvent& other) : Resource(), device(other.device), action_map_(other.action_map_) {}
+
     // Which concrete event this is.
     virtual InputEventKind kind() const { return InputEventKind::Other; }
 
@@ -53,6 +58,11 @@ public:
     // A key of the physical source (key, button, finger) so that an action held by two
     // sources is released only when both let go; empty for events that hold nothing.
     virtual std::string source_key() const { return {}; }
+
+    // A copy of this event with its positions mapped by `to_local` (pixels of the viewport to
+    // a node's local space) and every other field kept; null for an event without positions,
+    // which is delivered as it is.
+    virtual Ref<InputEvent> xformed_by(const Transform2D& to_local) const;
 
 private:
     std::shared_ptr<const InputMap> action_map_;

@@ -14,6 +14,11 @@ public:
     int32_t button_mask = 0;  // buttons held, by mouse_button_mask
     Vector2 position;
     Vector2 global_position;
+
+protected:
+    // Maps the positions of `local`, a copy of this event: `position` by `to_local`, while
+    // `global_position` keeps the viewport's.
+    void localize_into(InputEventMouse& local, const Transform2D& to_local) const;
 };
 
 class InputEventMouseButton : public InputEventMouse {
@@ -29,6 +34,7 @@ public:
     std::string as_text() const override;
     bool matches_binding(const InputEvent& binding, bool* pressed, float* strength) const override;
     std::string source_key() const override;
+    Ref<InputEvent> xformed_by(const Transform2D& to_local) const override;
 
     // A button event at `at`, for bindings and injected input.
     static std::shared_ptr<InputEventMouseButton> make(MouseButton button, bool pressed, Vector2 at = {});
@@ -43,6 +49,8 @@ public:
     float pressure = 0.0f;
 
     std::string as_text() const override;
+    // Also turns `relative` and `velocity` into the local space (without translation).
+    Ref<InputEvent> xformed_by(const Transform2D& to_local) const override;
 };
 
 }  // namespace eg

@@ -21,6 +21,7 @@ public:
     // A touch binding matches any finger: "a tap on the screen".
     bool matches_binding(const InputEvent& binding, bool* pressed, float* strength) const override;
     std::string source_key() const override { return "touch:" + std::to_string(index); }
+    Ref<InputEvent> xformed_by(const Transform2D& to_local) const override;
 
     static std::shared_ptr<InputEventScreenTouch> make(int index, bool pressed, Vector2 at = {});
 };
@@ -36,6 +37,8 @@ public:
     float pressure = 0.0f;
 
     std::string as_text() const override;
+    // Also turns `relative` and `velocity` into the local space (without translation).
+    Ref<InputEvent> xformed_by(const Transform2D& to_local) const override;
 };
 
 }  // namespace eg
