@@ -8,6 +8,7 @@
 #include "engine/core/class_db.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "menus/menu_types.hpp"
+#include "ui/ui_types.hpp"
 #include "world/world_types.hpp"
 
 namespace game {
@@ -18,6 +19,7 @@ void register_game_types(eg::ClassDB& db) {
     db.register_class<Utilities>();
     register_menu_types(db);
     register_world_types(db);
+    register_ui_types(db);
 }
 
 void install_game_autoloads(eg::SceneTree& tree) {
