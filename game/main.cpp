@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
 
     auto boot = app.resources().load_as<eg::PackedScene>(game::FIRST_SCENE);
     std::unique_ptr<eg::Node> first = boot ? boot->instantiate() : nullptr;
-    if (first) app.tree().set_current_scene(std::move(first));
-    else eg::log_error(std::string("The boot screen could not be loaded: ") + game::FIRST_SCENE);
+    if (!first) {
+        // Without it there is nothing to show: an empty tree would run for ever.
+        eg::log_error(std::string("The boot screen could not be loaded: ") + game::FIRST_SCENE);
+        return eg::Application::EXIT_FAILED;
+    }
+    app.tree().set_current_scene(std::move(first));
     return app.run();
 }

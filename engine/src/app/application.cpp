@@ -9,6 +9,7 @@
 #include "engine/core/core_classes.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/packed_scene.hpp"
+#include "engine/storage/file_access.hpp"
 
 namespace eg {
 namespace {
@@ -59,13 +60,15 @@ bool Application::start(std::unique_ptr<Node> first_scene) {
     if (started_) return true;
     std::string root = find_resource_root(options_);
     if (root.empty()) {
-        exit_code_ = 1;
+        exit_code_ = EXIT_FAILED;
         return false;
     }
+    FileAccess::ignore_file_size_signal();  // a save past the size limit fails, and says so
     resources_ = std::make_unique<ResourceLoader>(root);
     std::string project = root + "/" + kProjectFile;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(project, ec)) settings_.load(project);
+    // A settings file that is there but cannot be read says why; only a missing one is quiet.
+    if (std::filesystem::symlink_status(project, ec).type() != std::filesystem::file_type::not_found) settings_.load(project);
     else log_warning("No project settings at '" + project + "'; built-in settings used.");
 
     const Dictionary& actions = settings_.get(ProjectSettings::INPUT_ACTIONS).as_dictionary();
@@ -160,7 +163,7 @@ bool Application::step() {
     renderer_->begin_frame();
     renderer_->draw(*tree_);
     renderer_->present();
-    if (script_) script_->run_output(frame_, *tree_, &geometry_, *renderer_);
+    if (script_ && !script_->run_output(frame_, *tree_, &geometry_, *renderer_)) output_failed();
 
     clock_->advance_frame();
     ++frame_;
@@ -178,7 +181,12 @@ void Application::finish() {
     finished_ = true;
     // The dump names the last frame that ran, as scripted dumps name theirs.
     int64_t last = std::max<int64_t>(0, frame_ - 1);
-    if (!options_.dump_tree.empty()) write_tree_dump(*tree_, &geometry_, last, options_.dump_tree);
+    if (!options_.dump_tree.empty() && !write_tree_dump(*tree_, &geometry_, last, options_.dump_tree)) output_failed();
+}
+
+void Application::output_failed() {
+    // The run goes on (later pictures may still be wanted) but does not end as a success.
+    if (exit_code_ == 0) exit_code_ = EXIT_FAILED;
 }
 
 int Application::run() {

@@ -1,11 +1,9 @@
 #include "engine/app/automation_script.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/app/frame_renderer.hpp"
 #include "engine/app/node_geometry.hpp"
 #include "engine/app/tree_dump.hpp"
+#include "engine/core/file_reader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
@@ -84,7 +82,8 @@ std::optional<AutomationScript> AutomationScript::parse(const std::string& text,
         if (list[i].type() != T::Dictionary) return fail("a step is an object");
         const Dictionary& d = list[i].as_dictionary();
         const Variant& frame = d.get("frame");
-        if (frame.type() != T::Int || frame.as_int() < 0) return fail("\"frame\" must be a whole number from 0");
+        if (frame.type() != T::Int || frame.as_int() < 0 || frame.as_int() > MAX_FRAME)
+            return fail("\"frame\" must be a whole number from 0 to " + std::to_string(MAX_FRAME));
         ScriptStep s;
         s.frame = frame.as_int();
         int actions = 0;
@@ -129,14 +128,12 @@ std::optional<AutomationScript> AutomationScript::parse(const std::string& text,
 }
 
 std::optional<AutomationScript> AutomationScript::load(const std::string& path, const InputMap& map) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log_error("Script '" + path + "': cannot open the file.");
+    Result<std::string> text = read_whole_file(path, FileKind::TEXT);
+    if (!text) {
+        log_error("Script '" + path + "': cannot open the file: " + text.reason() + ".");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, map);
+    return parse(*text, path, map);
 }
 
 void AutomationScript::run_input(int64_t frame, Input& input, const SceneTree& tree, const NodeGeometry* geometry) const {
@@ -182,13 +179,15 @@ void AutomationScript::run_input(int64_t frame, Input& input, const SceneTree& t
     }
 }
 
-void AutomationScript::run_output(int64_t frame, const SceneTree& tree, const NodeGeometry* geometry,
+bool AutomationScript::run_output(int64_t frame, const SceneTree& tree, const NodeGeometry* geometry,
                                   FrameRenderer& renderer) const {
+    bool all_written = true;
     for (const ScriptStep& s : steps_) {
         if (s.frame != frame) continue;
-        if (s.kind == ScriptStep::Kind::Screenshot) renderer.save_screenshot(s.text);
-        if (s.kind == ScriptStep::Kind::Dump) write_tree_dump(tree, geometry, frame, s.text);
+        if (s.kind == ScriptStep::Kind::Screenshot && !renderer.save_screenshot(s.text)) all_written = false;
+        if (s.kind == ScriptStep::Kind::Dump && !write_tree_dump(tree, geometry, frame, s.text)) all_written = false;
     }
+    return all_written;
 }
 
 }  // namespace eg

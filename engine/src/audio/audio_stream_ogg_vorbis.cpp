@@ -4,12 +4,12 @@
 #include <climits>
 #include <cmath>
 
-#include "audio/file_bytes.hpp"
 #include "audio/loop_position.hpp"
 #include "audio/vorbis_comment_check.hpp"
 #include "audio/vorbis_decoder.hpp"
 #include "engine/audio/audio_stream_playback.hpp"
 #include "engine/core/class_db.hpp"
+#include "engine/core/file_reader.hpp"
 #include "engine/core/log.hpp"
 
 namespace eg {
@@ -156,9 +156,9 @@ Ref<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(std::vector<uin
 }
 
 Ref<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_file(const std::string& full_path, const std::string& path) {
-    auto bytes = read_file_bytes(full_path);
+    Result<std::vector<uint8_t>> bytes = read_whole_file_bytes(full_path, FileKind::SOUND);
     if (!bytes) {
-        log_error("Cannot open Ogg Vorbis sound '" + path + "'.");
+        log_error("Cannot open Ogg Vorbis sound '" + path + "': " + bytes.reason() + ".");
         return nullptr;
     }
     return load_from_memory(std::move(*bytes), path);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/file_bytes.hpp"
 #include "audio/loop_position.hpp"
 #include "audio/wav_decoder.hpp"
 #include "engine/audio/audio_stream_playback.hpp"
 #include "engine/core/class_db.hpp"
+#include "engine/core/file_reader.hpp"
 #include "engine/core/log.hpp"
 
 namespace eg {
@@ -78,9 +78,9 @@ Ref<AudioStreamWAV> AudioStreamWAV::load_from_memory(std::span<const uint8_t> by
 }
 
 Ref<AudioStreamWAV> AudioStreamWAV::load_from_file(const std::string& full_path, const std::string& path) {
-    auto bytes = read_file_bytes(full_path);
+    Result<std::vector<uint8_t>> bytes = read_whole_file_bytes(full_path, FileKind::SOUND);
     if (!bytes) {
-        log_error("Cannot open WAV sound '" + path + "'.");
+        log_error("Cannot open WAV sound '" + path + "': " + bytes.reason() + ".");
         return nullptr;
     }
     return load_from_memory(*bytes, path);

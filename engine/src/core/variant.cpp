@@ -109,7 +109,7 @@ bool Variant::as_bool() const {
 
 int64_t Variant::as_int() const {
     if (type_ == Type::Int) return sc_.i_;
-    if (type_ == Type::Float) return std::isfinite(sc_.f_) ? static_cast<int64_t>(sc_.f_) : 0;
+    if (type_ == Type::Float) return whole_number_of(sc_.f_);
     if (type_ == Type::Bool) return sc_.b_ ? 1 : 0;
     return 0;
 }
@@ -136,11 +136,11 @@ Vector2 Variant::as_vector2() const {
 
 Vector2i Variant::as_vector2i() const {
     if (type_ == Type::Vector2i) return sc_.v2i_;
-    if (type_ == Type::Vector2) return {static_cast<int32_t>(sc_.v2_.x), static_cast<int32_t>(sc_.v2_.y)};
+    if (type_ == Type::Vector2) return {clamp_to_int<int32_t>(whole_number_of(sc_.v2_.x)), clamp_to_int<int32_t>(whole_number_of(sc_.v2_.y))};
     if (type_ == Type::Array) {
         const Array& a = as_array();
         if (a.size() == 2 && a[0].is_number() && a[1].is_number())
-            return {static_cast<int32_t>(a[0].as_int()), static_cast<int32_t>(a[1].as_int())};
+            return {clamp_to_int<int32_t>(a[0].as_int()), clamp_to_int<int32_t>(a[1].as_int())};
     }
     return {};
 }

@@ -1,9 +1,7 @@
 #include "engine/physics/physics_loaders.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/class_db.hpp"
+#include "engine/core/file_reader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/json/json_reader.hpp"
 #include "engine/scene/resource_loader.hpp"
@@ -41,15 +39,13 @@ Ref<Shape2D> shape_from_variant(const Variant& data, const std::string& path) {
 
 void register_physics_loaders(ResourceLoader& loader) {
     loader.add_loader(".shape", [](const std::string& path, const std::string& full_path) -> Ref<Resource> {
-        std::ifstream in(full_path, std::ios::binary);
-        if (!in) {
-            log_error("Cannot open '" + path + "'");
+        Result<std::string> text = read_whole_file(full_path, FileKind::TEXT);
+        if (!text) {
+            log_error("Cannot open '" + path + "': " + text.reason());
             return nullptr;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        std::optional<Variant> data = json::parse(text.str(), &error);
+        std::optional<Variant> data = json::parse(*text, &error);
         if (!data) {
             log_error("Cannot read shape '" + path + "': " + error);
             return nullptr;

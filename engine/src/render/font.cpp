@@ -69,13 +69,12 @@ Font::Font() = default;
 Font::~Font() = default;
 
 Ref<Font> Font::load_from_file(const std::string& full_path) {
-    std::string error;
-    std::shared_ptr<const detail::FontBytes> bytes = detail::FontBytes::from_file(full_path, error);
+    Result<std::shared_ptr<const detail::FontBytes>> bytes = detail::FontBytes::from_file(full_path);
     if (!bytes) {
-        log_error("Font: cannot open '" + full_path + "': " + error);
+        log_error("Font: cannot open '" + full_path + "': " + bytes.reason());
         return nullptr;
     }
-    return from_bytes(std::move(bytes), full_path);
+    return from_bytes(std::move(bytes).value(), full_path);
 }
 
 Ref<Font> Font::from_memory(std::vector<uint8_t> bytes, const std::string& name) {

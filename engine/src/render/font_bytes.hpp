@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.hpp"
+
 namespace eg::detail {
 
 class FontBytes {
 public:
-    // The file at `full_path`, mapped where the platform can and read otherwise; null, with
-    // the reason in `error`, when it cannot be opened or is empty.
-    static std::shared_ptr<const FontBytes> from_file(const std::string& full_path, std::string& error);
+    // The file at `full_path`, mapped where the platform can and read otherwise; a failure with
+    // its reason when the file reader refuses it (missing, not a regular file, over the font
+    // cap) or it is empty.
+    static Result<std::shared_ptr<const FontBytes>> from_file(const std::string& full_path);
     // Takes `bytes` over.
     static std::shared_ptr<const FontBytes> from_vector(std::vector<uint8_t> bytes);
     ~FontBytes();

@@ -2,12 +2,13 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
+
+#include "engine/core/file_reader.hpp"
 
 // The decoder itself: Debian's stb_image header carries the whole implementation, compiled
 // here exactly once, for the two formats the game packages. Its own warnings are not ours.
@@ -38,54 +39,34 @@ struct StbFree {
     void operator()(stbi_uc* p) const { stbi_image_free(p); }
 };
 
-std::optional<std::vector<stbi_uc>> read_whole_file(const std::string& full_path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(full_path, ec);  // fails for a folder too
-    std::ifstream in(full_path, std::ios::binary);
-    if (ec || !in || size > static_cast<std::uintmax_t>(INT32_MAX)) return std::nullopt;
-    std::vector<stbi_uc> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return std::nullopt;
-    return bytes;
-}
 }  // namespace
 
-std::optional<Vector2i> read_picture_size(const std::string& full_path, std::string& error) {
-    std::unique_ptr<std::FILE, FileClose> file(std::fopen(full_path.c_str(), "rb"));
-    if (!file) {
-        error = "cannot open the file";
-        return std::nullopt;
-    }
+Result<Vector2i> read_picture_size(const std::string& full_path) {
+    Result<OpenFile> opened = open_regular_file(full_path, FileKind::PICTURE);
+    if (!opened) return opened.failure();
+    // A JPEG's size can sit past a long header, so the decoder reads the stream as it needs.
+    std::unique_ptr<std::FILE, FileClose> file(::fdopen(opened->fd(), "rb"));
+    if (!file) return Failure{Error::ERR_FILE_CANT_READ, std::strerror(errno)};
+    (void)opened->release();  // the stream closes it now
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_file(file.get(), &w, &h, &channels)) {
-        error = std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")";
-        return std::nullopt;
-    }
-    if (w < 1 || h < 1 || w > MAX_PICTURE_SIZE || h > MAX_PICTURE_SIZE) {
-        error = "unsupported size " + std::to_string(w) + "x" + std::to_string(h);
-        return std::nullopt;
-    }
+    if (!stbi_info_from_file(file.get(), &w, &h, &channels))
+        return Failure{Error::ERR_FILE_UNRECOGNIZED, std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")"};
+    if (w < 1 || h < 1 || w > MAX_PICTURE_SIZE || h > MAX_PICTURE_SIZE)
+        return Failure{Error::ERR_FILE_UNRECOGNIZED, "unsupported size " + std::to_string(w) + "x" + std::to_string(h)};
     return Vector2i(w, h);
 }
 
-SurfacePtr decode_picture(const std::string& full_path, std::string& error) {
-    std::optional<std::vector<stbi_uc>> bytes = read_whole_file(full_path);
-    if (!bytes) {
-        error = "cannot read the file";
-        return nullptr;
-    }
+Result<SurfacePtr> decode_picture(const std::string& full_path) {
+    Result<std::vector<uint8_t>> bytes = read_whole_file_bytes(full_path, FileKind::PICTURE);
+    if (!bytes) return bytes.failure();
     int w = 0, h = 0, channels = 0;
+    // The picture cap keeps the length well inside an int.
     std::unique_ptr<stbi_uc, StbFree> pixels(
         stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, STBI_rgb_alpha));
-    if (!pixels) {
-        error = std::string("cannot decode the picture (") + stbi_failure_reason() + ")";
-        return nullptr;
-    }
-    bytes.reset();  // the file's bytes go before the surface comes
+    if (!pixels) return Failure{Error::ERR_FILE_CORRUPT, std::string("cannot decode the picture (") + stbi_failure_reason() + ")"};
+    *bytes = {};  // the file's bytes go before the surface comes
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) {
-        error = std::string("cannot allocate the picture: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!surface) return Failure{Error::ERR_OUT_OF_MEMORY, std::string("cannot allocate the picture: ") + SDL_GetError()};
     const size_t row_bytes = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch),
@@ -93,21 +74,22 @@ SurfacePtr decode_picture(const std::string& full_path, std::string& error) {
     return surface;
 }
 
-bool write_png(const SDL_Surface& surface, const std::string& full_path, std::string& error) {
-    if (surface.format->format != SDL_PIXELFORMAT_RGBA32) {
-        error = "the picture is not RGBA";
-        return false;
-    }
+Result<bool> write_png(const SDL_Surface& surface, const std::string& full_path) {
+    if (surface.format->format != SDL_PIXELFORMAT_RGBA32) return Failure{Error::ERR_INVALID_PARAMETER, "the picture is not RGBA"};
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(surface.w);
     image.height = static_cast<png_uint_32>(surface.h);
     image.format = PNG_FORMAT_RGBA;
+    errno = 0;
     if (!png_image_write_to_file(&image, full_path.c_str(), 0, surface.pixels, surface.pitch, nullptr)) {
-        error = image.message[0] ? image.message : "cannot write the file";
+        const int err = errno;
+        std::string reason = image.message[0] ? image.message : "cannot write the file";
+        // libpng's own words for a refused open hide the cause: add the system's.
+        if (err != 0) reason += std::string(" (") + std::strerror(err) + ")";
         png_image_free(&image);
-        return false;
+        return Failure{Error::ERR_FILE_CANT_WRITE, reason};
     }
     return true;
 }

@@ -5,10 +5,10 @@
 #include <SDL.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/core/result.hpp"
 
 namespace eg::detail {
 
@@ -21,15 +21,16 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 inline constexpr int MAX_PICTURE_SIZE = 16384;
 
 // Width and height in pixels read from the header of the picture at `full_path` (for a PNG its
-// IHDR chunk: a few dozen bytes, no pixels). Empty, with the reason in `error`, when the file
-// is missing, not a PNG or JPEG, or larger than MAX_PICTURE_SIZE.
-std::optional<Vector2i> read_picture_size(const std::string& full_path, std::string& error);
+// IHDR chunk: a few dozen bytes, no pixels). A failure with its reason when the file is
+// missing, refused by the file reader (not a regular file, over the picture cap), not a PNG or
+// JPEG, or larger than MAX_PICTURE_SIZE.
+Result<Vector2i> read_picture_size(const std::string& full_path);
 
-// The pixels of the picture at `full_path` as a new RGBA32 surface (caller owns it). Null,
-// with the reason in `error`, when the file is missing, cut short or damaged.
-SurfacePtr decode_picture(const std::string& full_path, std::string& error);
+// The pixels of the picture at `full_path` as a new RGBA32 surface (caller owns it); a failure
+// with its reason when the file is missing, refused, cut short or damaged.
+Result<SurfacePtr> decode_picture(const std::string& full_path);
 
-// Writes `surface` (RGBA32) as a PNG file at `full_path`; false with the reason in `error`.
-bool write_png(const SDL_Surface& surface, const std::string& full_path, std::string& error);
+// Writes `surface` (RGBA32) as a PNG file at `full_path`; ERR_FILE_CANT_WRITE with the reason.
+Result<bool> write_png(const SDL_Surface& surface, const std::string& full_path);
 
 }  // namespace eg::detail

@@ -1,8 +1,6 @@
 #include "engine/render/render_loaders.hpp"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/file_reader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/json/json_reader.hpp"
 #include "engine/render/font.hpp"
@@ -20,15 +18,13 @@ Ref<Resource> load_picture(const std::string& path, const std::string& full_path
 }
 
 std::optional<Variant> read_json(const std::string& path, const std::string& full_path) {
-    std::ifstream in(full_path, std::ios::binary);
-    if (!in) {
-        log_error("Cannot open '" + path + "'");
+    Result<std::string> text = read_whole_file(full_path, FileKind::TEXT);
+    if (!text) {
+        log_error("Cannot open '" + path + "': " + text.reason());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    std::optional<Variant> data = json::parse(text.str(), &error);
+    std::optional<Variant> data = json::parse(*text, &error);
     if (!data) log_error("Cannot read '" + path + "': " + error);
     return data;
 }

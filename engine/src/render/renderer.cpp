@@ -235,9 +235,9 @@ Ref<Texture2D> Renderer::capture() {
 bool Renderer::save_png(const std::string& path) {
     Ref<Texture2D> frame = capture();
     if (!frame) return false;
-    std::string error;
-    if (!detail::write_png(*frame->get_surface(), path, error)) {
-        log_error("Renderer: cannot save screenshot '" + path + "': " + error);
+    Result<bool> written = detail::write_png(*frame->get_surface(), path);
+    if (!written) {
+        log_error("Renderer: cannot save screenshot '" + path + "': " + written.reason());
         return false;
     }
     return true;

@@ -105,10 +105,9 @@ Ref<Texture2D> Texture2D::create_placeholder(int size) {
 }
 
 Ref<Texture2D> Texture2D::load_from_file(const std::string& full_path, const std::string& path) {
-    std::string error;
-    std::optional<Vector2i> size = detail::read_picture_size(full_path, error);
+    Result<Vector2i> size = detail::read_picture_size(full_path);
     if (!size) {
-        log_error("Cannot read picture '" + path + "': " + error);
+        log_error("Cannot read picture '" + path + "': " + size.reason());
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>();
@@ -129,18 +128,15 @@ int Texture2D::get_height() const {
 bool Texture2D::ensure_pixels() const {
     if (surface_) return true;
     if (file_.empty()) return false;
-    std::string error;
-    detail::SurfacePtr decoded = detail::decode_picture(file_, error);
-    if (decoded && (decoded->w != size_.x || decoded->h != size_.y)) {
-        error = "the file changed size since it was loaded";
-        decoded.reset();
-    }
+    Result<detail::SurfacePtr> decoded = detail::decode_picture(file_);
+    if (decoded && ((*decoded)->w != size_.x || (*decoded)->h != size_.y))
+        decoded = Failure{Error::ERR_FILE_CORRUPT, "the file changed size since it was loaded"};
     if (!decoded) {
-        log_error("Cannot read picture '" + get_path() + "': " + error);
+        log_error("Cannot read picture '" + get_path() + "': " + decoded.reason());
         become_checker();
         return surface_ != nullptr;
     }
-    surface_.reset(decoded.release());
+    surface_.reset(decoded->release());
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/scene/project_settings.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
+#include "engine/core/file_reader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/json/json_reader.hpp"
 
@@ -25,14 +25,12 @@ ProjectSettings::ProjectSettings() {
 }
 
 bool ProjectSettings::load(const std::string& file_path) {
-    std::ifstream in(file_path, std::ios::binary);
-    if (!in) {
-        log_error("Project settings '" + file_path + "': file not found.");
+    Result<std::string> text = read_whole_file(file_path, FileKind::TEXT);
+    if (!text) {
+        log_error("Project settings '" + file_path + "': " + text.reason() + ".");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return load_text(text.str(), file_path);
+    return load_text(*text, file_path);
 }
 
 bool ProjectSettings::load_text(std::string_view text, const std::string& name) {
@@ -46,8 +44,26 @@ bool ProjectSettings::load_text(std::string_view text, const std::string& name) 
         log_error("Project settings '" + name + "': expected an object of settings.");
         return false;
     }
-    for (const auto& [k, v] : parsed->as_dictionary()) values_.set(k, v);
+    for (const auto& [k, v] : parsed->as_dictionary()) {
+        if (k.to_string() == VIEWPORT_WIDTH || k.to_string() == VIEWPORT_HEIGHT) set_viewport_side(k.to_string(), v);
+        else values_.set(k, v);
+    }
     return true;
+}
+
+void ProjectSettings::set_viewport_side(const std::string& name, const Variant& value) {
+    const std::string rule = std::string("The setting \"") + name + "\" must be a whole number of pixels from " +
+                             std::to_string(MIN_VIEWPORT_SIDE) + " to " + std::to_string(MAX_VIEWPORT_SIDE);
+    if (!value.is_number()) {
+        log_warning(rule + "; keeping " + values_.get(Variant(name)).to_string() + ".");
+        return;
+    }
+    // A window of a few pixels, or one no renderer can make, leaves no usable screen.
+    const int64_t whole = value.as_int();
+    const int64_t side = std::clamp<int64_t>(whole, MIN_VIEWPORT_SIDE, MAX_VIEWPORT_SIDE);
+    if (side != whole || (value.type() == Variant::Type::Float && value.as_float() != static_cast<double>(whole)))
+        log_warning(rule + "; " + value.to_string() + " becomes " + std::to_string(side) + ".");
+    values_.set(name, side);
 }
 
 Variant ProjectSettings::get(std::string_view name, const Variant& fallback) const {

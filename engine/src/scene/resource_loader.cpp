@@ -20,6 +20,15 @@ std::string extension_of(const std::string& path) {
     return ext;
 }
 
+// False only when nothing is there at all; a folder, a FIFO or a file we may not read is
+// there, and its loader names what is wrong with it.
+bool anything_at(const std::string& full_path) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(full_path, ec);
+    if (ec) return ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory;
+    return st.type() != std::filesystem::file_type::not_found;
+}
+
 std::string with_extension(const std::string& path) {
     return extension_of(path).empty() ? path + ResourceLoader::SCENE_EXTENSION : path;
 }
@@ -74,7 +83,7 @@ Ref<Resource> ResourceLoader::load(const std::string& path) {
         log_error("Cannot load '" + key + "': no loader for files ending in '" + extension_of(key) + "'" + needed_by + ".");
         return nullptr;
     }
-    if (!exists(key)) {
+    if (!anything_at(resolve(key))) {
         log_error("Cannot load '" + key + "': file not found at '" + resolve(key) + "'" + needed_by + ".");
         return stand_in(key);
     }

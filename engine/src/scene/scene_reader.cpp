@@ -4,9 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/file_reader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/json/json_reader.hpp"
 #include "engine/scene/packed_scene.hpp"
@@ -191,14 +190,12 @@ bool read_connections(const Variant& raw, std::vector<SceneConnection>& out, Rea
 }  // namespace
 
 Ref<PackedScene> PackedScene::load_file(const std::string& path, const std::string& full_path, ResourceLoader& loader) {
-    std::ifstream in(full_path, std::ios::binary);
-    if (!in) {
-        log_error("Scene '" + path + "': cannot open '" + full_path + "'.");
+    Result<std::string> text = read_whole_file(full_path, FileKind::TEXT);
+    if (!text) {
+        log_error("Scene '" + path + "': cannot open '" + full_path + "': " + text.reason() + ".");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return from_text(text.str(), path, loader);
+    return from_text(*text, path, loader);
 }
 
 Ref<PackedScene> PackedScene::from_text(const std::string& text, const std::string& path, ResourceLoader& loader) {

@@ -26,6 +26,11 @@ bool file_exists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool path_exists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && (::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR));
+}
+
 Error make_dir_recursive(const std::string& path) {
     if (path.empty()) return Error::ERR_CANT_CREATE;
     if (dir_exists(path)) return Error::OK;

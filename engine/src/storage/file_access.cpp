@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/storage/directories.hpp"
 #include "engine/storage/encrypted_format.hpp"
 #include "file_descriptor.hpp"
@@ -61,29 +63,40 @@ void set_error(Error* error, Error value) {
 
 FileAccess::FileAccess(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {}
 
-FileAccess::~FileAccess() { close(); }
+FileAccess::~FileAccess() {
+    // Only close() commits: a writer dropped on an early return keeps the old file.
+    discard_temp();
+    if (!pass_phrase_.empty()) sodium_memzero(pass_phrase_.data(), pass_phrase_.size());
+}
 
 std::unique_ptr<FileAccess> FileAccess::open(const std::string& path, Mode mode, Error* error) {
+    return open_as(path, mode, FileKind::DATA, error);
+}
+
+std::unique_ptr<FileAccess> FileAccess::open_as(const std::string& path, Mode mode, FileKind kind, Error* error) {
     set_error(error, Error::OK);
     if (path.empty() || path.back() == '/') {
         set_error(error, Error::ERR_FILE_BAD_PATH);
         return nullptr;
     }
     if (mode == Mode::READ) {
-        std::string content;
-        Error e = posix::read_whole_file(path, &content);
-        if (e != Error::OK) {
-            set_error(error, e);
+        Result<std::string> content = read_whole_file(path, kind);
+        if (!content) {
+            // A missing file is an ordinary answer; a FIFO or an oversized file in a save's
+            // place is not, and the caller cannot tell them apart from a null.
+            if (content.error() == Error::ERR_FILE_CANT_OPEN) log_error("Cannot read '" + path + "': " + content.reason() + ".");
+            set_error(error, content.error());
             return nullptr;
         }
         std::unique_ptr<FileAccess> file(new FileAccess(path, mode));
-        file->content_ = std::move(content);
+        file->content_ = std::move(*content);
         return file;
     }
     if (dir_exists(path)) {
         set_error(error, Error::ERR_FILE_CANT_OPEN);
         return nullptr;
     }
+    ignore_file_size_signal();
     std::string temp_path = temp_template_for(path);
     const int fd = ::mkostemps(temp_path.data(), static_cast<int>(TEMP_SUFFIX.size()), O_CLOEXEC);
     if (fd < 0) {
@@ -98,7 +111,7 @@ std::unique_ptr<FileAccess> FileAccess::open(const std::string& path, Mode mode,
 
 std::unique_ptr<FileAccess> FileAccess::open_encrypted(const std::string& path, Mode mode, std::string_view pass_phrase,
                                                        Error* error) {
-    std::unique_ptr<FileAccess> file = open(path, mode, error);
+    std::unique_ptr<FileAccess> file = open_as(path, mode, FileKind::SAVE, error);
     if (!file) return nullptr;
     if (mode == Mode::WRITE) {
         file->encrypted_ = true;
@@ -109,6 +122,12 @@ std::unique_ptr<FileAccess> FileAccess::open_encrypted(const std::string& path, 
     if (!content) return nullptr;
     file->content_ = std::move(*content);
     return file;
+}
+
+void FileAccess::ignore_file_size_signal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL)
+        (void)std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void FileAccess::store_string(std::string_view text) {

@@ -1,9 +1,8 @@
 #include "engine/ui/theme_loader.hpp"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/file_reader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/json/json_reader.hpp"
 #include "engine/render/texture.hpp"
@@ -191,14 +190,12 @@ Ref<Theme> parse_theme(std::string_view text, const std::string& name, const The
 }
 
 Ref<Theme> load_theme_file(const std::string& path, const std::string& full_path, const ThemeResourceFetch& fetch) {
-    std::ifstream in(full_path, std::ios::binary);
-    if (!in) {
-        log_error("theme \"" + path + "\" cannot be read");
+    Result<std::string> text = read_whole_file(full_path, FileKind::TEXT);
+    if (!text) {
+        log_error("theme \"" + path + "\" cannot be read: " + text.reason());
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_theme(text.str(), path, fetch);
+    return parse_theme(*text, path, fetch);
 }
 
 void register_ui_loaders(ResourceLoader& loader) {

@@ -59,7 +59,9 @@ void GameMaster::save_encrypted_json_data(const std::string& path, const std::st
 }
 
 Variant GameMaster::load_encrypted_json(const std::string& path, const std::string& pass) {
-    if (!eg::file_exists(path)) {
+    // Only a missing file is "non-existent"; a folder or a FIFO in its place is refused by the
+    // file access, which names the cause.
+    if (!eg::path_exists(path)) {
         eg::log_warning("Cannot open non-existent file at " + path + " !");
         return {};
     }

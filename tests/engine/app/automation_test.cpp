@@ -2,6 +2,9 @@
 // pipeline; tree dumps; malformed scripts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "app_test_support.hpp"
 #include "engine/core/log.hpp"
 #include "engine/json/json_reader.hpp"
@@ -100,6 +103,7 @@ TEST(Automation, DumpsAndScreenshotsWithoutARenderer) {
                           "dump.json");
     ASSERT_EQ(run->errors.size(), 1u);
     EXPECT_NE(run->errors[0].find("not available"), std::string::npos);
+    EXPECT_EQ(run->app->exit_code(), Application::EXIT_FAILED) << "a picture asked for and not made is a failed run";
     std::ifstream in(dump);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::optional<eg::Variant> parsed = eg::json::parse(text);
@@ -117,6 +121,19 @@ TEST(Automation, DumpsAndScreenshotsWithoutARenderer) {
     EXPECT_EQ(button.get("type"), eg::Variant("Node"));
     EXPECT_EQ(button.get("global_rect").as_rect2(), eg::Rect2(100, 200, 50, 20));
     EXPECT_FALSE(panel.has("global_rect"));
+}
+
+TEST(Automation, ADumpThatCannotBeWrittenFailsTheRunButTheRunGoesOn) {
+    const std::string good = ::testing::TempDir() + "dump_after.json";
+    std::remove(good.c_str());
+    auto run = run_script(R"([{"frame": 1, "dump": "/nonexistent/dir/d.json"}, {"frame": 2, "dump": ")" + good + R"("}])",
+                          "bad_dump.json");
+    ASSERT_EQ(run->errors.size(), 1u);
+    EXPECT_NE(run->errors[0].find("/nonexistent/dir/d.json"), std::string::npos);
+    EXPECT_EQ(run->app->exit_code(), Application::EXIT_FAILED);
+    EXPECT_TRUE(std::ifstream(good).good()) << "later steps still run";
+    auto clean = run_script(R"([{"frame": 1, "dump": ")" + good + R"("}])", "good_dump.json");
+    EXPECT_EQ(clean->app->exit_code(), 0);
 }
 
 struct BadScript {
@@ -145,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(Table, MalformedScripts, ::testing::Values(
     BadScript{"{\"frame\": 0}", "list of steps"},
     BadScript{"[{\"tap\": [1, 2]}]", "\"frame\""},
     BadScript{"[{\"frame\": -1, \"tap\": [1, 2]}]", "\"frame\""},
+    // Near the end of the integers the frame arithmetic would overflow.
+    BadScript{"[{\"frame\": 9223372036854775807, \"tap\": [1, 2]}]", "from 0 to 100000000"},
+    BadScript{"[{\"frame\": 9223372036854775000, \"drag\": [[1, 2], [3, 4]]}]", "from 0 to 100000000"},
+    BadScript{"[{\"frame\": 100000001, \"key\": \"Left\"}]", "from 0 to 100000000"},
     BadScript{"[{\"frame\": 0}]", "exactly one"},
     BadScript{"[{\"frame\": 0, \"tap\": [1, 2], \"key\": \"Left\"}]", "exactly one"},
     BadScript{"[{\"frame\": 0, \"tap\": [1]}]", "[x, y]"},

@@ -1,7 +1,11 @@
 // Variant conversions, equality and the insertion order of dictionaries.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/variant.hpp"
+#include "engine/core/variant_convert.hpp"
 #include "test_nodes.hpp"
 
 namespace eg_test {
@@ -17,6 +21,17 @@ TEST(VariantConversions, Table) {
     EXPECT_EQ(Variant(3).as_float(), 3.0);
     EXPECT_EQ(Variant(3.9).as_int(), 3);
     EXPECT_EQ(Variant(1.0 / 0.0).as_int(), 0);
+    // Out of range a plain cast is undefined: the conversions clamp.
+    EXPECT_EQ(Variant(1e300).as_int(), INT64_MAX);
+    EXPECT_EQ(Variant(-1e300).as_int(), INT64_MIN);
+    EXPECT_EQ(Variant(9223372036854775808.0).as_int(), INT64_MAX);
+    EXPECT_EQ(Variant(-9223372036854775808.0).as_int(), INT64_MIN);
+    EXPECT_EQ(Variant(std::nan("")).as_int(), 0);
+    EXPECT_EQ(Variant(Vector2(3e9f, -3e9f)).as_vector2i(), eg::Vector2i(INT32_MAX, INT32_MIN));
+    EXPECT_EQ(Variant(Array{Variant(1e12), Variant(-7)}).as_vector2i(), eg::Vector2i(INT32_MAX, -7));
+    EXPECT_EQ(eg::VariantConvert<int32_t>::from(Variant(int64_t{1} << 40)), INT32_MAX);
+    EXPECT_EQ(eg::VariantConvert<uint8_t>::from(Variant(-1)), 0);
+    EXPECT_EQ(eg::VariantConvert<uint64_t>::from(Variant(1e300)), static_cast<uint64_t>(INT64_MAX));
     EXPECT_EQ(Variant(true).as_int(), 1);
     EXPECT_EQ(Variant("x").as_int(), 0);
     EXPECT_TRUE(Variant("x").as_bool());

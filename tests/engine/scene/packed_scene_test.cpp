@@ -1,5 +1,10 @@
 // Scene files: loading, instancing with owners, packing a live tree back, and broken files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/packed_scene.hpp"
@@ -150,6 +155,34 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenScenes, ::testing::Values(
     BrokenCase{"missing_instance.scene", "no_such_scene.scene"},
     BrokenCase{"missing_resource.scene", "icons/none.txt"},
     BrokenCase{"icons/star.unknown", "no loader"}));
+
+// What stands in a scene's place is named, never reported as a missing file, and nothing
+// waits on a FIFO or reads a huge file.
+TEST(SceneFiles, AnUnreadableSceneNamesTheCause) {
+    std::string root = (std::filesystem::temp_directory_path() / "eg-scenes-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(root.data()), nullptr);
+    std::filesystem::create_directory(root + "/folder.scene");
+    ASSERT_EQ(::mkfifo((root + "/fifo.scene").c_str(), 0600), 0);
+    std::ofstream(root + "/huge.scene").close();
+    ASSERT_EQ(::truncate((root + "/huge.scene").c_str(), off_t{100} << 30), 0);
+    eg::ResourceLoader loader(root);
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder", "not a regular file (a folder)"},
+        {"fifo", "not a regular file (a FIFO)"},
+        {"huge", "the file is 100 GB, more than the 16 MB a scene or settings file may have"},
+    };
+    for (const auto& [path, cause] : cases) {
+        std::vector<std::string> errors;
+        eg::ScopedLogSink sink([&](eg::LogLevel level, std::string_view m) {
+            if (level == eg::LogLevel::Error) errors.emplace_back(m);
+        });
+        EXPECT_EQ(loader.load(path), nullptr) << path;
+        ASSERT_EQ(errors.size(), 1u) << path;
+        EXPECT_NE(errors[0].find(cause), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find("not found"), std::string::npos) << errors[0];
+    }
+    std::filesystem::remove_all(root);
+}
 
 TEST_F(SceneFixture, AScenePackedFromATypeOutsideTheRegistryStillInstances) {
     Node root;

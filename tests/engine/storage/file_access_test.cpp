@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 
+#include "engine/core/log.hpp"
 #include "temp_dir.hpp"
 
 namespace eg {
@@ -48,14 +50,31 @@ TEST(FileAccess, SaveReplacesTheWholeOldContent) {
     EXPECT_EQ(test::read_bytes(path), "short");
 }
 
-TEST(FileAccess, DestructionSavesAPendingWrite) {
+TEST(FileAccess, AWriterDroppedWithoutCloseKeepsTheOldFile) {
     test::TempDir tmp;
+    ASSERT_EQ(save_plain(tmp.file("f"), "old"), Error::OK);
     {
         auto w = FileAccess::open(tmp.file("f"), Mode::WRITE);
         ASSERT_TRUE(w);
-        w->store_string("kept");
-    }
-    EXPECT_EQ(test::read_bytes(tmp.file("f")), "kept");
+        w->store_string("half of the new");
+        ASSERT_EQ(tmp.entries().size(), 2u) << "the temporary file exists while the writer is open";
+    }  // an early return between open and close
+    EXPECT_EQ(test::read_bytes(tmp.file("f")), "old");
+    EXPECT_EQ(tmp.entries(), std::vector<std::string>{"f"}) << "the temporary file is gone";
+}
+
+TEST(FileAccess, AFailedRenameIsReportedAndLeavesNoTemporaryFile) {
+    test::TempDir tmp;
+    const std::string path = tmp.file("scores.json");
+    auto w = FileAccess::open(path, Mode::WRITE);
+    ASSERT_TRUE(w);
+    w->store_string("new");
+    // A folder appears in the target's place after the open: only the rename can fail.
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    test::write_bytes(path + "/inside", "x");
+    EXPECT_EQ(w->close(), Error::ERR_FILE_CANT_WRITE);
+    EXPECT_EQ(tmp.entries(), std::vector<std::string>{"scores.json"}) << "no temporary file is left";
+    EXPECT_EQ(test::read_bytes(path + "/inside"), "x");
 }
 
 TEST(FileAccess, OpenFailsForMissingAndUnsuitablePaths) {
@@ -73,6 +92,25 @@ TEST(FileAccess, OpenFailsForMissingAndUnsuitablePaths) {
         EXPECT_FALSE(FileAccess::open("/sys/kernel/eg-test.json", Mode::WRITE, &e)) << "read-only location";
         EXPECT_EQ(e, Error::ERR_FILE_NO_PERMISSION);
     }
+}
+
+TEST(FileAccess, ASaveFileThatIsAFifoIsRefusedAtOnceWithOneErrorLine) {
+    test::TempDir tmp;
+    const std::string path = tmp.file("Player_State");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Error) errors.emplace_back(m);
+    });
+    Error e = Error::OK;
+    EXPECT_FALSE(FileAccess::open(path, Mode::READ, &e));  // would wait for a writer for ever
+    EXPECT_EQ(e, Error::ERR_FILE_CANT_OPEN);
+    EXPECT_FALSE(FileAccess::open_encrypted(path, Mode::READ, "pass", &e));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "Cannot read '" + path + "': not a regular file (a FIFO).");
+    errors.clear();
+    EXPECT_FALSE(FileAccess::open(tmp.file("missing"), Mode::READ, &e));
+    EXPECT_TRUE(errors.empty()) << "a missing file is an ordinary answer";
 }
 
 TEST(FileAccess, ReaderIgnoresStores) {
@@ -141,39 +179,25 @@ TEST(FileAccess, OverlappingWritersNeverMixTheirBytes) {
     EXPECT_EQ(tmp.entries(), std::vector<std::string>{"f"});
 }
 
-// Limits the size of files this process may write, as a full disk would, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_handler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_handler_)(int) = nullptr;
-};
-
-TEST(FileAccess, DiskFullDuringWriteLeavesTheOldFileWhole) {
+TEST(FileAccess, AWritePastTheFileSizeLimitFailsTheSaveInsteadOfKillingTheProcess) {
     test::TempDir tmp;
     const std::string path = tmp.file("f");
     ASSERT_EQ(save_plain(path, "old"), Error::OK);
-    auto w = FileAccess::open(path, Mode::WRITE);
-    ASSERT_TRUE(w);
-    w->store_string(std::string(64 * 1024, 'n'));
-    Error result;
-    {
-        FileSizeLimit limit(4096);
-        result = w->close();
-    }
-    EXPECT_EQ(result, Error::ERR_FILE_CANT_WRITE);
+    // In a child, with the signal's default action (which kills) and a limit of 4 KB, as a
+    // nearly full quota would give: the save must fail and say so.
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            auto w = FileAccess::open(path, Mode::WRITE);
+            if (!w) std::_Exit(10);
+            w->store_string(std::string(64 * 1024, 'n'));
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::_Exit(w->close() == Error::ERR_FILE_CANT_WRITE ? 0 : 11);
+        },
+        ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(test::read_bytes(path), "old");
     EXPECT_EQ(tmp.entries(), std::vector<std::string>{"f"});
 }

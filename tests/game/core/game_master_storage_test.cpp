@@ -1,6 +1,9 @@
 // Storage, records, comparators and clock readings of GameMaster.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -58,6 +61,23 @@ TEST(GameMasterStorage, WrongPassPhraseOrMissingFileGivesNothing) {
     EXPECT_TRUE(env.master().load_encrypted_json(path, "C2222222222222222222222222222222D").is_nil());
     EXPECT_TRUE(env.master().load_encrypted_json(env.dir() + "none.json", "x").is_nil());
     EXPECT_TRUE(log.contains("Cannot open non-existent file at " + env.dir() + "none.json !"));
+}
+
+TEST(GameMasterStorage, AScoreFileThatIsAFifoOrHugeGivesNothingAtOnceAndSaysWhy) {
+    GameMasterEnv env;
+    const std::string fifo = env.dir() + "fifo.json";
+    const std::string huge = env.dir() + "huge.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(huge).close();
+    ASSERT_EQ(::truncate(huge.c_str(), off_t{100} << 30), 0);
+    LogCapture log;
+    EXPECT_TRUE(env.master().load_encrypted_json(fifo, env.constants().PUBLIC_KEY).is_nil());
+    EXPECT_TRUE(log.contains("not a regular file (a FIFO)"));
+    EXPECT_FALSE(log.contains("non-existent file at " + fifo)) << "it exists: it is not a file";
+    EXPECT_TRUE(env.master().load_encrypted_json(huge, env.constants().PUBLIC_KEY).is_nil());
+    EXPECT_TRUE(log.contains("the file is 100 GB, more than the 16 MB a save file may have"));
+    EXPECT_TRUE(env.master().read_json_file(huge).empty());
+    EXPECT_TRUE(log.contains("more than the 64 MB a data file may have"));
 }
 
 TEST(GameMasterStorage, MalformedOrNullJsonWarnsWithThePath) {

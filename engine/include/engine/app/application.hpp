@@ -37,6 +37,9 @@ public:
     static constexpr int MAX_PHYSICS_STEPS = 4;
     // Exit status of a run whose script or command line is malformed.
     static constexpr int EXIT_BAD_SCRIPT = 2;
+    // Exit status of a run that could not start (no resources, no first scene) or could not
+    // write a screenshot or dump it was asked for.
+    static constexpr int EXIT_FAILED = 1;
 
     explicit Application(AppOptions options);
     ~Application();
@@ -50,7 +53,8 @@ public:
     // Runs one frame; false once the run is over (quit, --frames reached, script done).
     bool step();
     // Steps until the run is over, pacing real-time runs to 60 frames a second; returns the
-    // exit status. Writes the --dump-tree file at the end.
+    // exit status (EXIT_FAILED when a screenshot or dump could not be written). Writes the
+    // --dump-tree file at the end.
     int run();
     // Ends the run after the current frame with `status`.
     void quit(int status = 0);
@@ -105,6 +109,7 @@ private:
 
     void register_services();
     double frame_delta();
+    void output_failed();
 };
 
 }  // namespace eg

@@ -9,6 +9,8 @@
 //                            the current scene's root, or a bare name found by the search by name
 //   "screenshot": "PATH"     the frame saved as a PNG, after it is drawn
 //   "dump": "PATH"           a tree dump, at the end of the frame
+// Frames run from 0 to MAX_FRAME (about 19 days at 60 frames a second); a step beyond is
+// refused, so that frame arithmetic never comes near the end of the integers.
 // Input goes through Input::parse_input_event, the same path as the platform's events.
 #pragma once
 
@@ -40,6 +42,9 @@ struct ScriptStep {
 
 class AutomationScript {
 public:
+    // The last frame a step may name.
+    static constexpr int64_t MAX_FRAME = 100'000'000;
+
     // Reads the script text; nullopt with one error line (naming `name` and the step) when it
     // is not a JSON list of well-formed steps, or names an unknown key or action in `map`.
     static std::optional<AutomationScript> parse(const std::string& text, const std::string& name, const InputMap& map);
@@ -52,8 +57,9 @@ public:
 
     // Injects the input of `frame` (taps, drags, keys, node taps) into `input`.
     void run_input(int64_t frame, Input& input, const SceneTree& tree, const NodeGeometry* geometry) const;
-    // Runs the screenshots and dumps of `frame`, after it is drawn.
-    void run_output(int64_t frame, const SceneTree& tree, const NodeGeometry* geometry, FrameRenderer& renderer) const;
+    // Runs the screenshots and dumps of `frame`, after it is drawn; false when one of them
+    // could not be written (each failure has logged its error line).
+    bool run_output(int64_t frame, const SceneTree& tree, const NodeGeometry* geometry, FrameRenderer& renderer) const;
 
 private:
     std::vector<ScriptStep> steps_;

@@ -1,13 +1,32 @@
 // Small value types of 2D maths: vectors, colours, rectangles and affine transforms.
 //
-// Sections: Vector2, Vector2i, Color, Rect2, Transform2D.
+// Sections: whole numbers, Vector2, Vector2i, Color, Rect2, Transform2D.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace eg {
+
+// `f` cut toward zero as a 64-bit whole number, clamped to that range (a plain cast beyond
+// it is undefined behaviour); NaN and the infinities give 0.
+constexpr int64_t whole_number_of(double f) {
+    if (!(f == f) || f == std::numeric_limits<double>::infinity() || f == -std::numeric_limits<double>::infinity()) return 0;
+    if (f >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();  // 2^63
+    if (f < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(f);
+}
+
+// `v` clamped to the range of the integer type T.
+template <class T>
+constexpr T clamp_to_int(int64_t v) {
+    if (std::cmp_less(v, std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    if (std::cmp_greater(v, std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(v);
+}
 
 // A 2D vector of 32-bit floats (positions in pixels, velocities in pixels per second).
 struct Vector2 {

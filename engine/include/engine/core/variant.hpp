@@ -56,7 +56,8 @@ public:
     int type_code() const { return static_cast<int>(type_); }
 
     // Conversions: each returns the value when the type matches (numbers convert among
-    // themselves, Vector2i to Vector2), else the type's empty value.
+    // themselves, Vector2i to Vector2), else the type's empty value. A float becomes a whole
+    // number cut toward zero and clamped to the target's range; NaN and infinities give 0.
     bool as_bool() const;
     int64_t as_int() const;
     double as_float() const;

@@ -41,7 +41,7 @@ struct VariantConvert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same
     static constexpr bool supported = true;
     static constexpr Variant::Type type = Variant::Type::Int;
     static Variant to(T v) { return static_cast<int64_t>(v); }
-    static T from(const Variant& v) { return static_cast<T>(v.as_int()); }
+    static T from(const Variant& v) { return clamp_to_int<T>(v.as_int()); }  // never wraps
 };
 
 template <class T>

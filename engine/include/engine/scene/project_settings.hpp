@@ -3,6 +3,7 @@
 // as "physics/2d/default_gravity" to values, read once at start.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,17 @@ public:
     static constexpr const char* AUDIO_BUSES = "audio/buses";
     static constexpr const char* INPUT_ACTIONS = "input";
 
+    // The range of the viewport's width and height, in pixels; a file's values are clamped
+    // into it with a warning (a value that is not a number keeps the built-in one).
+    static constexpr int64_t MIN_VIEWPORT_SIDE = 128;
+    static constexpr int64_t MAX_VIEWPORT_SIDE = 16384;
+
     // Built-in values for everything the engine reads, so that a project without a file runs.
     ProjectSettings();
 
     // Reads the settings file at `file_path` over the built-in values; false (with one error
-    // line naming the file) when it is missing or not a JSON object, and nothing changes.
+    // line naming the file and the cause) when it cannot be read (missing, not a regular
+    // file, over the text cap) or is not a JSON object, and nothing changes.
     bool load(const std::string& file_path);
     // As load, from JSON text; `name` is used in error lines.
     bool load_text(std::string_view text, const std::string& name);
@@ -41,6 +48,7 @@ public:
 
 private:
     Dictionary values_;
+    void set_viewport_side(const std::string& name, const Variant& value);
 };
 
 }  // namespace eg

@@ -18,6 +18,10 @@ bool dir_exists(const std::string& path);
 // True when `path` names a regular file (following links).
 bool file_exists(const std::string& path);
 
+// True when anything is at `path`: a file, a folder, a FIFO, a link, or an entry we may not
+// look at. False only when there is nothing there.
+bool path_exists(const std::string& path);
+
 // The Error for an errno value: permission refusals (EACCES, EPERM, EROFS) become
 // ERR_FILE_NO_PERMISSION, a missing entry ERR_FILE_NOT_FOUND, anything else `otherwise`.
 Error error_from_errno(int errno_value, Error otherwise);

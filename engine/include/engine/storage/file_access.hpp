@@ -3,8 +3,9 @@
 // leaves the old file whole.
 //
 // A save: write a temporary file ".<name>.XXXXXX.tmp" (a name of its own) beside the target,
-// flush it to disk, rename it over the target, flush the directory. On any failure the
-// temporary file is removed and the target is untouched. A crash can leave the temporary file
+// flush it to disk, rename it over the target, flush the directory. Only close() saves: a
+// writer destroyed without it (an early return) removes its temporary file and leaves the
+// target as it was. On any failure the temporary file is removed and the target is untouched. A crash can leave the temporary file
 // behind; the next successful save of the same file removes it. New files are private to the
 // user (mode 0600).
 #pragma once
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "engine/core/error.hpp"
+#include "engine/core/file_reader.hpp"
 
 namespace eg {
 
@@ -27,18 +29,20 @@ public:
     // system had refused it. For tests only.
     using SaveHook = std::function<bool(SaveStage)>;
 
-    // Opens a plain file. READ takes the whole content now; WRITE creates the temporary file
-    // now, so that a missing or refused directory shows at once. Null on failure, with the
-    // reason in `*error` when given. Logs nothing.
+    // Opens a plain file. READ takes the whole content now, through the engine's file reader
+    // (a regular file within the data cap, see engine/core/file_reader.hpp); WRITE creates the
+    // temporary file now, so that a missing or refused directory shows at once. Null on
+    // failure, with the reason in `*error` when given. Logs nothing, except one error line
+    // when a read is refused (not a regular file, over the cap): a null alone would hide it.
     static std::unique_ptr<FileAccess> open(const std::string& path, Mode mode, Error* error = nullptr);
 
     // Opens a file encrypted with `pass_phrase` (layout in encrypted_format.hpp). READ
     // decrypts and authenticates now: a wrong pass phrase, a damaged, cut, empty or foreign
-    // file gives null. WRITE encrypts on close. Logs nothing.
+    // file gives null; the save cap applies. WRITE encrypts on close. Logs as open() does.
     static std::unique_ptr<FileAccess> open_encrypted(const std::string& path, Mode mode, std::string_view pass_phrase,
                                                       Error* error = nullptr);
 
-    // Closes; a write still pending is saved, but its result is lost: call close() to know it.
+    // Drops the access; a writer not closed saves nothing and removes its temporary file.
     ~FileAccess();
     FileAccess(const FileAccess&) = delete;
     FileAccess& operator=(const FileAccess&) = delete;
@@ -60,11 +64,17 @@ public:
     // Further calls return OK and do nothing.
     Error close();
 
+    // Makes a write past the process's file size limit fail with an error (the save reports
+    // it) instead of killing the process with SIGXFSZ. Process-wide; leaves a handler that
+    // someone else installed alone. Every writer calls it; the application does at start.
+    static void ignore_file_size_signal();
+
     // Installs a hook that can fail the steps of this writer's save (tests only).
     void set_save_hook_for_test(SaveHook hook) { save_hook_ = std::move(hook); }
 
 private:
     FileAccess(std::string path, Mode mode);
+    static std::unique_ptr<FileAccess> open_as(const std::string& path, Mode mode, FileKind kind, Error* error);
 
     std::string path_;
     Mode mode_;
