@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "engine/app/tile_map_physics.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/physics/area_2d.hpp"
 #include "engine/physics/character_body_2d.hpp"
@@ -46,6 +47,7 @@ struct Garden {
 
     Garden() {
         server.attach(*tree);
+        hand_tile_maps_to(server);
         auto world = std::make_unique<Node2D>();
         auto set = std::make_shared<TileSet>();
         set->set_tile_size(64);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/app/tile_map_physics.hpp"
 #include "engine/audio/audio_loaders.hpp"
 #include "engine/audio/audio_server.hpp"
 #include "engine/audio/audio_types.hpp"
@@ -103,6 +104,7 @@ EngineRuntime::EngineRuntime(Application& app) : app_(app) {
     register_physics_loaders(loader);
     physics_ = std::make_unique<PhysicsServer2D>();
     physics_->load_settings(app.settings());
+    hand_tile_maps_to(*physics_);
     physics_->attach(tree);
 
     // Controls know their drawn rectangle best; other canvas items are measured generically.

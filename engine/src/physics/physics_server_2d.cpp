@@ -10,7 +10,6 @@
 #include "engine/physics/collision_object_2d.hpp"
 #include "engine/physics/solid_cell_grid.hpp"
 #include "engine/scene/project_settings.hpp"
-#include "tile_map_grid.hpp"
 
 namespace eg {
 
@@ -42,8 +41,8 @@ void PhysicsServer2D::detach() {
     hook_id_ = 0;
     objects_.clear();
     grids_.clear();
-    tile_maps_.clear();
-    tile_maps_found_ = false;
+    found_grids_.clear();
+    grids_found_ = false;
     statics_.clear();
     hovered_.clear();
     statics_dirty_ = true;
@@ -58,26 +57,35 @@ void PhysicsServer2D::register_subtree(Node& node) {
     for (int i = 0; i < node.get_child_count(); ++i) register_subtree(*node.get_child(i));
 }
 
-namespace {
-void collect_tile_maps(Node& node, std::vector<TileMap*>& out) {
-    if (auto* map = dynamic_cast<TileMap*>(&node)) out.push_back(map);
-    for (int i = 0; i < node.get_child_count(); ++i) collect_tile_maps(*node.get_child(i), out);
+void PhysicsServer2D::set_cell_grid_finder(CellGridFinder finder) {
+    grid_finder_ = std::move(finder);
+    found_grids_.clear();
+    grids_found_ = false;
 }
-}  // namespace
 
-// Tile maps belong to the render module and do not announce themselves: a walk of the tree
-// once per step finds them (a few microseconds for a few hundred nodes).
-void PhysicsServer2D::find_tile_maps() {
-    tile_maps_found_ = true;
-    if (!tree_ || !tree_root_) return;
-    std::vector<TileMap*> maps;
-    collect_tile_maps(tree_->get_root(), maps);
-    std::vector<std::unique_ptr<TileMapGrid>> kept;
-    for (TileMap* m : maps) {
-        auto it = std::find_if(tile_maps_.begin(), tile_maps_.end(), [&](const auto& g) { return g && g->get_map() == m; });
-        kept.push_back(it != tile_maps_.end() ? std::move(*it) : std::make_unique<TileMapGrid>(*m));
+// Grids made by the finder (tile maps) do not announce themselves: a walk of the tree once per
+// step finds them (a few microseconds for a few hundred nodes). A node found before keeps its
+// grid.
+void PhysicsServer2D::find_cell_grids() {
+    grids_found_ = true;
+    if (!tree_ || !tree_root_ || !grid_finder_) {
+        found_grids_.clear();
+        return;
     }
-    tile_maps_ = std::move(kept);
+    std::vector<FoundGrid> kept;
+    std::vector<Node*> pending{&tree_->get_root()};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        auto it = std::find_if(found_grids_.begin(), found_grids_.end(), [&](const FoundGrid& g) { return g.node.get() == node; });
+        if (it != found_grids_.end()) {
+            kept.push_back(std::move(*it));
+        } else if (std::unique_ptr<SolidCellGrid> grid = grid_finder_(*node)) {
+            kept.push_back(FoundGrid{WeakHandle<Node>(node), std::move(grid)});
+        }
+        for (int i = node->get_child_count() - 1; i >= 0; --i) pending.push_back(node->get_child(i));
+    }
+    found_grids_ = std::move(kept);
 }
 
 // --- Settings ---
@@ -192,9 +200,9 @@ void PhysicsServer2D::collect_obstacles(const Rect2& region, uint32_t mask, cons
     }
     for (const GridEntry& g : grids_)
         if (g.node && (g.grid->get_collision_layer() & mask)) collect_cells(*g.grid, region, out);
-    if (!tile_maps_found_) find_tile_maps();
-    for (const auto& g : tile_maps_)
-        if (g->get_map() && g->get_map()->is_inside_tree() && (g->get_collision_layer() & mask)) collect_cells(*g, region, out);
+    if (!grids_found_) find_cell_grids();
+    for (const FoundGrid& g : found_grids_)
+        if (g.node && g.node->is_inside_tree() && (g.grid->get_collision_layer() & mask)) collect_cells(*g.grid, region, out);
 }
 
 void PhysicsServer2D::collect_cells(const SolidCellGrid& grid, const Rect2& region, std::vector<Obstacle>& out) const {
@@ -335,7 +343,7 @@ void PhysicsServer2D::step(double delta_seconds) {
     }
     // Static bodies may be moved, and tile maps added, before the next step's moves.
     statics_dirty_ = true;
-    tile_maps_found_ = false;
+    grids_found_ = false;
 }
 
 }  // namespace eg

@@ -4,8 +4,7 @@
 #include "engine/render/animated_sprite_2d.hpp"
 #include "engine/render/animation.hpp"
 #include "engine/render/animation_player.hpp"
-#include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas_layer.hpp"
+#include "engine/render/scene2d_types.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/line_2d.hpp"
 #include "engine/render/render_demo.hpp"
@@ -18,13 +17,10 @@
 namespace eg {
 
 void register_render_types(ClassDB& db) {
-    db.register_class<CanvasItem>();
-    db.register_class<Node2D>();
+    register_scene2d_types(db);
     db.register_class<Sprite2D>();
     db.register_class<AnimatedSprite2D>();
     db.register_class<AnimationPlayer>();
-    db.register_class<Camera2D>();
-    db.register_class<CanvasLayer>();
     db.register_class<Line2D>();
     db.register_class<TileMap>();
     db.register_class<Texture2D>();

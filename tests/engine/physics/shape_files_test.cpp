@@ -2,7 +2,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_loaders.hpp"
 #include "engine/physics/register_physics_types.hpp"
-#include "engine/render/render_types.hpp"
+#include "engine/render/scene2d_types.hpp"
 #include "engine/scene/packed_scene.hpp"
 #include "engine/scene/resource_loader.hpp"
 #include "physics_fixture.hpp"
@@ -16,7 +16,7 @@ protected:
 
     void SetUp() override {
         PhysicsTest::SetUp();
-        register_render_types(ClassDB::singleton());
+        register_scene2d_types(ClassDB::singleton());
         register_physics_types(ClassDB::singleton());
         register_physics_loaders(loader);
     }

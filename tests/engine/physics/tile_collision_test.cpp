@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 
 #include "physics_fixture.hpp"
 
@@ -96,6 +97,46 @@ TEST_F(TileCollisionTest, FreedGridIsForgotten) {
     CharacterBody2D& b = body({20, 8}, rect({12, 12}));
     slide(b, {1200, 0}, 5);
     EXPECT_NEAR(b.get_position().x, 120.0f, 1e-3f);
+}
+
+// A grid a finder makes of a TestGrid node (as the application does of tile maps).
+class FoundTestGrid : public SolidCellGrid {
+public:
+    explicit FoundTestGrid(TestGrid& node) : node_(&node) {}
+    Node& get_grid_node() const override { return *node_; }
+    Transform2D get_grid_transform() const override { return node_->get_grid_transform(); }
+    Vector2 get_cell_size() const override { return node_->get_cell_size(); }
+    bool is_cell_solid(Vector2i cell) const override { return node_->is_cell_solid(cell); }
+
+private:
+    TestGrid* node_;
+};
+
+TEST_F(TileCollisionTest, GridsOfTheFinderAreFoundEachStepAndForgottenWhenTheyLeave) {
+    int made = 0;
+    server.set_cell_grid_finder([&made](Node& node) -> std::unique_ptr<SolidCellGrid> {
+        auto* g = dynamic_cast<TestGrid*>(&node);
+        if (!g) return nullptr;
+        ++made;
+        return std::make_unique<FoundTestGrid>(*g);
+    });
+    auto& g = world->add_new_child<TestGrid>("found");  // not registered by hand
+    g.solid.insert({3, 0});
+    CharacterBody2D& b = body({20, 8}, rect({12, 12}));
+    slide(b, {1200, 0}, 5);
+    EXPECT_NEAR(b.get_position().x, 42.0f - b.get_safe_margin(), 0.01f);
+    EXPECT_EQ(b.get_last_slide_collision()->get_collider(), static_cast<Node*>(&g));
+    EXPECT_EQ(server.get_found_grid_count(), 1);
+    step(3);
+    b.move_and_slide();
+    EXPECT_EQ(made, 1);  // a node found again keeps its grid
+
+    std::unique_ptr<Node> gone = world->remove_child(g);
+    step();
+    b.set_position({20, 8});
+    slide(b, {1200, 0}, 5);
+    EXPECT_NEAR(b.get_position().x, 120.0f, 1e-3f);
+    EXPECT_EQ(server.get_found_grid_count(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/node.hpp"
 #include "engine/core/variant.hpp"
 #include "engine/physics/collision_geometry.hpp"
+#include "engine/physics/solid_cell_grid.hpp"
 
 namespace eg {
 
@@ -22,8 +24,6 @@ class CollisionObject2D;
 class InputEvent;
 class SceneTree;
 class ProjectSettings;
-class SolidCellGrid;
-class TileMapGrid;
 
 // Something a moving body can meet, placed in the world.
 struct Obstacle {
@@ -83,16 +83,21 @@ public:
     // while it still lives; an area forgets what it held without reporting.
     void remove_object(CollisionObject2D& object);
     // Solid cells of a tile grid, used while its node lives (or until removed). Adding twice
-    // is ignored. Tile maps in the tree need no call: they are found before the first query
-    // of each physics step.
+    // is ignored. Grids the finder makes need no call.
     void add_cell_grid(SolidCellGrid& grid);
     // Stops using `grid`; unknown grids are ignored.
     void remove_cell_grid(const SolidCellGrid& grid);
     // Objects and hand-registered grids tracked now.
     int get_object_count() const { return static_cast<int>(objects_.size()); }
     int get_cell_grid_count() const { return static_cast<int>(grids_.size()); }
-    // Tile maps found in the tree at the last look.
-    int get_tile_map_count() const { return static_cast<int>(tile_maps_.size()); }
+    // Makes the solid cell grid of a node of the tree, or null for a node that is none. Physics
+    // knows no tile map: the application installs a finder that sees them.
+    using CellGridFinder = std::function<std::unique_ptr<SolidCellGrid>(Node& node)>;
+    // Installs `finder` (empty: none). Before the first query of each physics step the tree is
+    // walked and each node it makes a grid of collides while the node lives in the tree.
+    void set_cell_grid_finder(CellGridFinder finder);
+    // Grids the finder made at the last look (the tile maps in the tree).
+    int get_found_grid_count() const { return static_cast<int>(found_grids_.size()); }
 
     // --- Queries ---
 
@@ -138,8 +143,13 @@ private:
         WeakHandle<Node> node;  // the grid is skipped once its node is gone
     };
     std::vector<GridEntry> grids_;
-    std::vector<std::unique_ptr<TileMapGrid>> tile_maps_;
-    bool tile_maps_found_ = false;  // looked for since the last step
+    struct FoundGrid {
+        WeakHandle<Node> node;  // the node the grid was made of; skipped once it is gone
+        std::unique_ptr<SolidCellGrid> grid;
+    };
+    CellGridFinder grid_finder_;
+    std::vector<FoundGrid> found_grids_;
+    bool grids_found_ = false;  // looked for since the last step
     std::vector<StaticEntry> statics_;
     bool statics_dirty_ = true;
     std::vector<WeakHandle<CollisionObject2D>> hovered_;
@@ -147,7 +157,7 @@ private:
     void rebuild_statics();
     void collect_cells(const SolidCellGrid& grid, const Rect2& region, std::vector<Obstacle>& out) const;
     void register_subtree(Node& node);
-    void find_tile_maps();
+    void find_cell_grids();
 };
 
 }  // namespace eg

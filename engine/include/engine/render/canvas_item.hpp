@@ -10,7 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/signal.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/render/texture_filter.hpp"
 
 namespace eg {
 

@@ -6,8 +6,8 @@ namespace eg {
 
 class ClassDB;
 
-// Registers CanvasItem, Node2D, Sprite2D, AnimatedSprite2D, AnimationPlayer, Camera2D,
-// CanvasLayer, Line2D, TileMap and the resources Texture2D, Font, SpriteFrames, Animation,
+// Registers the 2D scene nodes (register_scene2d_types), Sprite2D, AnimatedSprite2D,
+// AnimationPlayer, Line2D, TileMap and the resources Texture2D, Font, SpriteFrames, Animation,
 // TileSet and TileLayout with `db`. Safe to call twice.
 void register_render_types(ClassDB& db);
 

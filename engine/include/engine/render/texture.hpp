@@ -13,19 +13,13 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/resource.hpp"
+#include "engine/render/texture_filter.hpp"
 
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace eg {
-
-// How a picture is sampled when drawn larger or smaller than its size.
-enum class TextureFilter {
-    Inherit,  // as the parent item (for items); the texture's own filter (for textures)
-    Nearest,  // pixel art: hard edges
-    Linear,   // smooth
-};
 
 namespace detail {
 struct GpuTexture;

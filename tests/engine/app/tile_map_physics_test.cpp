@@ -1,11 +1,18 @@
+// Tile maps handed to physics by the application: their solid cells stop bodies.
+#include "../physics/physics_fixture.hpp"
+#include "engine/app/tile_map_physics.hpp"
 #include "engine/render/tile_map.hpp"
-#include "physics_fixture.hpp"
 
 namespace eg::test {
 namespace {
 
 class TileMapCollisionTest : public PhysicsTest {
 protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        hand_tile_maps_to(server);
+    }
+
     // A map of 64-pixel tiles scaled to 16 world units, as the garden is: tile 0 is grass,
     // tile 1 a solid hedge.
     TileMap& garden() {
@@ -33,7 +40,7 @@ TEST_F(TileMapCollisionTest, HedgeCellsOfATileMapInTheTreeStopBodies) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->get_collider(), &map);
     EXPECT_EQ(c->cell, Vector2i(3, 0));
-    EXPECT_EQ(server.get_tile_map_count(), 1);
+    EXPECT_EQ(server.get_found_grid_count(), 1);
 }
 
 TEST_F(TileMapCollisionTest, GrassDoesNotStopAndRemovedMapsAreForgotten) {
@@ -44,7 +51,7 @@ TEST_F(TileMapCollisionTest, GrassDoesNotStopAndRemovedMapsAreForgotten) {
     step();  // the next step looks for maps again
     slide(b, {1200, 0}, 5);
     EXPECT_NEAR(b.get_position().x, 120.0f, 1e-3f);
-    EXPECT_EQ(server.get_tile_map_count(), 0);
+    EXPECT_EQ(server.get_found_grid_count(), 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "engine/core/class_db.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/canvas_drawer.hpp"
 #include "engine/render/canvas_layer.hpp"
 #include "engine/render/viewport.hpp"
 
