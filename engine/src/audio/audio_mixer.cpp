@@ -136,7 +136,13 @@ void AudioMixer::mix(float* out, int frames) {
 }
 
 void AudioMixer::mix_voice(Voice& v, int frames) {
-    if (v.paused && v.faded_out()) return;  // stands still, costs nothing
+    if (v.paused && v.faded_out()) {  // stands still, costs nothing
+        if (v.stopping) {  // already silent: a stop ends it here, or its slot would never free
+            v.ended = true;
+            v.end = VoiceEnd::Stopped;
+        }
+        return;
+    }
     int got = v.resampler.render(*v.playback, v.rate_ratio, scratch_.data(), frames);
     Bus& bus = *buses_[static_cast<size_t>(v.bus)];
     start_using(bus, frames);

@@ -165,6 +165,69 @@ TEST(AudioServer, PauseHoldsThePositionAndResumeGoesOn) {
     EXPECT_NEAR(audio.left().back(), 0.5f, 1e-6f);
 }
 
+// A sound whose readers count themselves, to see that an ended voice gives its decoder back.
+class CountedSound : public AudioStream {
+public:
+    CountedSound(Ref<AudioStreamWAV> inner, int& live) : inner_(std::move(inner)), live_(live) {}
+    std::unique_ptr<AudioStreamPlayback> instantiate_playback() const override {
+        struct Reader : AudioStreamPlayback {
+            std::unique_ptr<AudioStreamPlayback> inner;
+            int& live;
+            Reader(std::unique_ptr<AudioStreamPlayback> i, int& l) : inner(std::move(i)), live(l) { ++live; }
+            ~Reader() override { --live; }
+            int read(float* out, int frames) override { return inner->read(out, frames); }
+            void seek(double seconds) override { inner->seek(seconds); }
+            int64_t get_position_frames() const override { return inner->get_position_frames(); }
+            int64_t get_length_frames() const override { return inner->get_length_frames(); }
+            int64_t get_loop_start_frames() const override { return inner->get_loop_start_frames(); }
+            int get_mix_rate() const override { return inner->get_mix_rate(); }
+        };
+        return std::make_unique<Reader>(inner_->instantiate_playback(), live_);
+    }
+    double get_length() const override { return inner_->get_length(); }
+    int get_mix_rate() const override { return inner_->get_mix_rate(); }
+    int get_channels() const override { return inner_->get_channels(); }
+
+private:
+    Ref<AudioStreamWAV> inner_;
+    int& live_;
+};
+
+TEST(AudioServer, StoppingAPausedVoiceEndsItAndFreesItsSlotAndDecoder) {
+    HeadlessAudio audio;
+    int live = 0;
+    auto loop = constant_sound(1.0);
+    loop->set_loop(true);
+    auto sound = std::make_shared<CountedSound>(loop, live);
+    // More rounds than there are slots: a voice that never ended would run the mixer out of them.
+    for (int round = 0; round < 2 * MAX_VOICES; ++round) {
+        VoiceId id = audio.server->play(sound, {});
+        ASSERT_NE(id, 0u) << "round " << round;
+        audio.run(2);
+        audio.server->set_paused(id, true);
+        audio.run(2);  // faded out and standing still
+        audio.server->stop(id);
+        audio.run(1);
+        const VoiceRecord* r = audio.server->find_voice_record(id);
+        ASSERT_TRUE(r && r->ended) << "round " << round;
+        EXPECT_FALSE(r->finished);
+        ASSERT_EQ(live, 0) << "round " << round;
+    }
+    // Stopped and paused in the same frame, in either order: ends too.
+    VoiceId a = audio.server->play(sound, {});
+    VoiceId b = audio.server->play(sound, {});
+    audio.run(2);
+    audio.server->stop(a);
+    audio.server->set_paused(a, true);
+    audio.server->set_paused(b, true);
+    audio.server->stop(b);
+    audio.run(2);
+    EXPECT_TRUE(audio.server->find_voice_record(a)->ended);
+    EXPECT_TRUE(audio.server->find_voice_record(b)->ended);
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(audio.server->get_playing_count(), 0);
+}
+
 TEST(AudioServer, PlayFromAPosition) {
     HeadlessAudio audio;
     int finished_at = -1;
