@@ -1,5 +1,5 @@
 // Laying out a vertical box of 200 wrapped labels (goal: under 2 ms), as a reading screen's
-// column of verses is laid out when its width changes.
+// column of verses is laid out when its width changes, and building it the first time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -57,14 +57,13 @@ void BM_RelayoutWrappedLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayoutWrappedLabels)->Unit(benchmark::kMicrosecond);
 
-// Building the column and laying it out for the first time (glyph atlases already warm).
+// Building the column (200 same-named labels) and laying it out for the first time (glyph
+// atlases already warm). The build is timed too: it is where the adds' naming costs show.
 void BM_FirstLayoutOfTheColumn(benchmark::State& state) {
     eg::Ref<eg::Theme> theme = eg::make_default_theme("");
     Column warm(theme);  // fills the glyph atlases of the shared font once
     for (auto _ : state) {
-        state.PauseTiming();
         auto column = std::make_unique<Column>(theme);
-        state.ResumeTiming();
         column->box->set_size(eg::Vector2(360, 0));
         column->tree.flush_end_of_frame();
         benchmark::DoNotOptimize(column->box->get_size());

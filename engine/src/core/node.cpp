@@ -36,17 +36,16 @@ Node::Node() = default;
 
 Node::~Node() {
     // Children go last-first, mirroring the order they came in.
-    while (!children_.empty()) children_.pop_back();
+    while (!children_.empty()) {
+        unindex_child_name(*children_.back());
+        children_.pop_back();
+    }
 }
 
 // --- Name and structure ---
 
-std::string Node::unique_child_name(std::string wanted, const Node* except) const {
-    auto taken = [&](const std::string& n) {
-        for (const auto& c : children_)
-            if (c.get() != except && c->name_ == n) return true;
-        return false;
-    };
+std::string Node::unique_child_name(std::string wanted) {
+    auto taken = [&](const std::string& n) { return child_by_name_.count(n) != 0; };
     if (!taken(wanted)) return wanted;
     size_t digits = wanted.size();
     while (digits > 0 && std::isdigit(static_cast<unsigned char>(wanted[digits - 1]))) --digits;
@@ -56,18 +55,62 @@ std::string Node::unique_child_name(std::string wanted, const Node* except) cons
     std::string tail = wanted.substr(digits);
     if (!tail.empty() && tail.size() < 12) number = std::stoll(tail) + 1;
     else if (!tail.empty()) base = wanted;
+    Numbering& known = numbering_[base];
+    // Below `high` only the gaps can be free (a gap may have been taken again by name since).
+    if (number < known.high) {
+        for (auto gap = known.gaps.lower_bound(number); gap != known.gaps.end();) {
+            std::string candidate = base + std::to_string(*gap);
+            gap = known.gaps.erase(gap);
+            if (!taken(candidate)) return candidate;
+        }
+        number = known.high;
+    }
+    const bool extends_high = number == known.high;
+    std::string candidate;
     for (;; ++number) {
-        std::string candidate = base + std::to_string(number);
-        if (!taken(candidate)) return candidate;
+        candidate = base + std::to_string(number);
+        if (!taken(candidate)) break;
+    }
+    if (extends_high) known.high = number + 1;
+    return candidate;
+}
+
+void Node::index_child_name(Node& child) { child_by_name_[child.name_] = &child; }
+
+void Node::unindex_child_name(const Node& child) {
+    auto it = child_by_name_.find(child.name_);
+    if (it == child_by_name_.end() || it->second != &child) return;
+    child_by_name_.erase(it);
+    if (numbering_.empty()) return;
+    // A freed numbered name becomes a gap of its base. Any split of its trailing digits may be
+    // the one the numbering made ("N99...92" is "N99...9" and 2).
+    const std::string& name = child.name_;
+    size_t start = name.size();
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) --start;
+    for (size_t split = start; split < name.size(); ++split) {
+        if (name[split] == '0' || name.size() - split > 18) continue;
+        auto known = numbering_.find(name.substr(0, split));
+        if (known == numbering_.end()) continue;
+        long long number = std::stoll(name.substr(split));
+        if (number >= 2 && number < known->second.high) known->second.gaps.insert(number);
     }
 }
 
 void Node::set_name(std::string name) {
     if (name.empty()) name = std::string(get_class());
-    if (parent_) name = parent_->unique_child_name(std::move(name), this);
-    if (name == name_) return;
+    if (!parent_) {
+        if (name == name_) return;
+        name_ = std::move(name);
+        renamed.emit();
+        return;
+    }
+    // Leave the parent's index first, so that keeping one's own name is not a clash.
+    parent_->unindex_child_name(*this);
+    name = parent_->unique_child_name(std::move(name));
+    const bool changed = name != name_;
     name_ = std::move(name);
-    renamed.emit();
+    parent_->index_child_name(*this);
+    if (changed) renamed.emit();
 }
 
 Node& Node::add_child(std::unique_ptr<Node> child) {
@@ -84,10 +127,11 @@ Node& Node::add_child(std::unique_ptr<Node> child) {
         return *this;
     }
     if (child->name_.empty()) child->name_ = std::string(child->get_class());
-    child->name_ = unique_child_name(child->name_, nullptr);
+    child->name_ = unique_child_name(std::move(child->name_));
     Node& ref = *child;
     ref.parent_ = this;
     children_.push_back(std::move(child));
+    index_child_name(ref);
     if (tree_) {
         tree_->process_lists_dirty();
         ref.propagate_enter_tree(tree_);
@@ -107,6 +151,7 @@ std::unique_ptr<Node> Node::remove_child(Node& child) {
     if (it == children_.end()) return nullptr;  // a handler already moved it
     std::unique_ptr<Node> out = std::move(*it);
     children_.erase(it);
+    unindex_child_name(*out);
     out->parent_ = nullptr;
     out->clear_foreign_owners(*out);
     return out;
@@ -177,13 +222,8 @@ Node* Node::get_node(std::string_view path) const {
             current = current->parent_;
             continue;
         }
-        const Node* next = nullptr;
-        for (const auto& c : current->children_)
-            if (c->name_ == part) {
-                next = c.get();
-                break;
-            }
-        current = next;
+        auto found = current->child_by_name_.find(part);
+        current = found == current->child_by_name_.end() ? nullptr : found->second;
     }
     return const_cast<Node*>(current);
 }

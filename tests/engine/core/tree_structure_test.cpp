@@ -74,6 +74,47 @@ TEST(TreeStructure, SiblingNameClashesAreRenamed) {
     EXPECT_EQ(parent.add_child(std::make_unique<eg::Timer>()).get_name(), "Timer");
 }
 
+// The name index follows every change of a child's name or place: a freed name is handed out
+// again, first free number first, and lookups by path see the names as they are now.
+TEST(TreeStructure, TheNameIndexFollowsRenamesRemovalsFreesAndMoves) {
+    SceneTree tree;
+    tree.set_current_scene(std::make_unique<Node>());
+    Node& parent = *tree.get_current_scene();
+    std::vector<Node*> made;
+    for (int i = 0; i < 1000; ++i) made.push_back(&parent.add_child(std::make_unique<Node>()));
+    EXPECT_EQ(made[0]->get_name(), "Node");
+    EXPECT_EQ(made[999]->get_name(), "Node1000");
+    auto add = [&] { return parent.add_child(std::make_unique<Node>()).get_name(); };
+
+    std::unique_ptr<Node> taken = parent.remove_child(*made[499]);  // "Node500"
+    EXPECT_EQ(parent.get_node("Node500"), nullptr);
+    EXPECT_EQ(add(), "Node500");
+    EXPECT_EQ(add(), "Node1001");
+    made[99]->set_name("Renamed");  // "Node100"
+    EXPECT_EQ(parent.get_node("Renamed"), made[99]);
+    EXPECT_EQ(parent.get_node("Node100"), nullptr);
+    made[299]->queue_free();  // "Node300"
+    tree.flush_end_of_frame();
+    EXPECT_EQ(parent.get_node("Node300"), nullptr);
+    EXPECT_EQ(add(), "Node100");  // the lowest free number first
+    EXPECT_EQ(add(), "Node300");
+    EXPECT_EQ(add(), "Node1002");
+    parent.move_child(*made[9], 0);
+    EXPECT_EQ(parent.get_node("Node10"), made[9]);
+    made[0]->set_name("Node");  // its own name is no clash
+    EXPECT_EQ(made[0]->get_name(), "Node");
+    // The child taken out keeps its name and may come back only under a free one.
+    EXPECT_EQ(taken->get_name(), "Node500");
+    EXPECT_EQ(parent.add_child(std::move(taken)).get_name(), "Node1003");
+    // A name whose number was too long to count on frees its numbered form as well.
+    Node& long_one = parent.add_new_child<Node>("N99999999999999999999");
+    Node& long_two = parent.add_new_child<Node>("N99999999999999999999");
+    EXPECT_EQ(long_two.get_name(), "N999999999999999999992");
+    parent.remove_child(long_two).reset();
+    EXPECT_EQ(parent.add_new_child<Node>("N99999999999999999999").get_name(), "N999999999999999999992");
+    EXPECT_EQ(parent.get_node("N99999999999999999999"), &long_one);
+}
+
 TEST(TreeStructure, RefusesBadChildren) {
     eg::ScopedLogSink quiet([](eg::LogLevel, std::string_view) {});
     Node parent;

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -109,8 +110,9 @@ public:
     // or by its owner's destruction.
     void queue_free();
     bool is_queued_for_deletion() const { return queued_for_deletion_; }
-    // Runs `call` at the end of the frame (first in, first out; also while paused). Outside a
-    // tree it runs at once, with a warning.
+    // Runs `call` at the end of the frame (first in, first out; also while paused), unless this
+    // node is destroyed first. Outside a tree there is no frame to wait for: the call is
+    // dropped with a warning (running it at once would break the end-of-frame promise).
     void call_deferred(std::function<void()> call);
     bool defer_call(std::function<void()> call) override;
 
@@ -178,6 +180,17 @@ private:
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    // The children by name (keys view the children's own names), so that a unique name and a
+    // lookup cost the same whatever the number of siblings.
+    std::unordered_map<std::string_view, Node*> child_by_name_;
+    // What is known of the numbered names of one base ("Node2D" of "Node2D7"): every number
+    // from 2 below `high` is taken, except maybe those in `gaps` (freed since).
+    struct Numbering {
+        long long high = 2;
+        std::set<long long> gaps;
+    };
+    // Per base, so that a clash finds its free number without trying every taken one.
+    std::unordered_map<std::string, Numbering> numbering_;
     WeakHandle<Node> owner_;
     std::set<std::string> groups_;
     SceneTree* tree_ = nullptr;
@@ -191,7 +204,10 @@ private:
     bool process_unhandled_input_ = false;
     bool process_internal_ = false;
 
-    std::string unique_child_name(std::string wanted, const Node* except) const;
+    // `wanted`, or the first free numbered form of it when a child already has that name.
+    std::string unique_child_name(std::string wanted);
+    void index_child_name(Node& child);
+    void unindex_child_name(const Node& child);
     void propagate_enter_tree(SceneTree* tree);
     void propagate_ready();
     void propagate_exit_tree();
