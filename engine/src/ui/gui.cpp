@@ -148,7 +148,7 @@ void Gui::route_mouse_button(const Ref<InputEvent>& event) {
         if (!mouse_capture_ && target) mouse_capture_ = target;
         if (mouse_capture_) capture_buttons_ |= mouse_button_mask(mb.button_index);
     }
-    if (target) deliver(target, event);
+    if (target) deliver(target, event, target == mouse_capture_.get());
     if (!mb.pressed && !wheel && mouse_capture_) {
         capture_buttons_ &= ~mouse_button_mask(mb.button_index);
         if (capture_buttons_ == 0) {
@@ -168,7 +168,7 @@ void Gui::route_mouse_motion(const Ref<InputEvent>& event) {
     }
     if (captured) {
         update_hover(captured->has_point(captured->screen_to_local(mm.position)) ? captured : nullptr);
-        deliver(captured, event);
+        deliver(captured, event, true);
         return;
     }
     Control* over = find_control_at(mm.position);
@@ -189,15 +189,17 @@ void Gui::route_touch(const Ref<InputEvent>& event) {
     }
     Control* target = get_touch_capture(st.index);
     touch_capture_.erase(st.index);
-    if (!can_take_input(target)) target = find_control_at(st.position);
-    if (target) deliver(target, event);
+    const bool captured = can_take_input(target);
+    if (!captured) target = find_control_at(st.position);
+    if (target) deliver(target, event, captured);
 }
 
 void Gui::route_drag(const Ref<InputEvent>& event) {
     const auto& sd = static_cast<const InputEventScreenDrag&>(*event);
     Control* target = get_touch_capture(sd.index);
-    if (!can_take_input(target)) target = find_control_at(sd.position);
-    if (target) deliver(target, event);
+    const bool captured = can_take_input(target);
+    if (!captured) target = find_control_at(sd.position);
+    if (target) deliver(target, event, captured);
 }
 
 void Gui::update_hover(Control* over) {
@@ -208,7 +210,7 @@ void Gui::update_hover(Control* over) {
     if (over) over->set_hovered(true);
 }
 
-void Gui::deliver(Control* target, const Ref<InputEvent>& event) {
+void Gui::deliver(Control* target, const Ref<InputEvent>& event, bool captured) {
     // A wheel step goes on past `stop` controls until one accepts it, so that a scroll
     // container scrolls under the buttons it holds; it still counts as consumed.
     const auto* mb = dynamic_cast<const InputEventMouseButton*>(event.get());
@@ -217,7 +219,8 @@ void Gui::deliver(Control* target, const Ref<InputEvent>& event) {
     WeakHandle<Control> current(target);
     while (Control* control = current.get()) {
         WeakHandle<Control> next(bubble_parent(*control));
-        if (control->get_mouse_filter() != MouseFilter::Ignore && can_take_input(control)) {
+        const bool takes = control->get_mouse_filter() != MouseFilter::Ignore || (captured && control == target);
+        if (takes && can_take_input(control)) {
             control->deliver_gui_input(localized(event, control->get_global_transform_with_canvas().affine_inverse()));
             if (tree_.is_input_handled()) return;
             if (!current || current->get_mouse_filter() == MouseFilter::Stop) {

@@ -91,6 +91,12 @@ Vector2 Joystick::player_to_joystick_controls(const eg::Ref<eg::InputEvent>& eve
         show();
         return input;
     }
+    const auto* touch = event ? dynamic_cast<const eg::InputEventScreenTouch*>(event.get()) : nullptr;
+    if (touch && touch->pressed && !touch->canceled) {
+        // A new finger: its first drag steers from where it came down, not from where the
+        // last gesture ended. The joystick stays hidden until that drag.
+        set_global_position(get_canvas_transform().affine_inverse().xform(touch->position));
+    }
     if (debug) {
         active_debug = true;
         input = mouse_debug_for_touch_joystick(event, true);

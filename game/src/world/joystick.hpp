@@ -1,6 +1,7 @@
 // Joystick: the on-screen stick of "Agent_UI/Joystick". It has no fixed home: every drag
 // moves it under the finger, and its output is the unit direction of the finger's latest
-// movement. The agent forwards each unhandled event to handle_input_event, then reads
+// movement; a new finger's first drag is measured from where it came down. The agent
+// forwards each unhandled event to handle_input_event, then reads
 // player_to_joystick_controls for that same event.
 #pragma once
 
@@ -33,7 +34,8 @@ public:
     // Runs before player_to_joystick_controls for the same event.
     void handle_input_event(const eg::Ref<eg::InputEvent>& event);
     // The direction for the agent: for a drag while not disabled, moves the joystick under the
-    // finger, shows it and returns the knob's unit direction; (0, 0) for other events.
+    // finger, shows it and returns the knob's unit direction; (0, 0) for other events. A touch
+    // press moves the (hidden) joystick under the new finger, so its first drag steers from there.
     eg::Vector2 player_to_joystick_controls(const eg::Ref<eg::InputEvent>& event, bool debug = false);
     // The knob's unit direction while the joystick is live, else (0, 0).
     eg::Vector2 get_joystick_velocity() const;

@@ -170,6 +170,56 @@ TEST_F(PickingTest, APressedControlCapturesThePointerUntilRelease) {
     EXPECT_EQ(log, (std::vector<std::string>{"left", "right", "left", "right"}));
 }
 
+// A control that starts ignoring pointers while it holds one still gets that pointer's
+// events to its release, and lets them travel on as a `pass` control would.
+TEST_F(PickingTest, ACaptureEndsOnItsControlWhateverItsFilterBecame) {
+    auto& holder = add<UnhandledProbe>("holder");
+    for (bool by_touch : {true, false}) {
+        SCOPED_TRACE(by_touch ? "touch" : "mouse");
+        auto& parent = probe(by_touch ? "touch_parent" : "mouse_parent", {0, 0, 200, 200});
+        parent.set_mouse_filter(MouseFilter::Pass);
+        auto& held = probe("held", {0, 0, 100, 100}, &parent);
+        held.set_mouse_filter(MouseFilter::Stop);
+        log.clear();
+        if (by_touch) touch({50, 50}, true);
+        else mouse_button({50, 50}, true);
+        const int unhandled = holder.count;
+        held.set_mouse_filter(MouseFilter::Ignore);
+        parent.set_mouse_filter(MouseFilter::Ignore);
+        if (by_touch) {
+            auto drag = std::make_shared<InputEventScreenDrag>();
+            drag->position = {150, 50};
+            tree.dispatch_input(drag);
+            touch({150, 50}, false);
+        } else {
+            mouse_motion({150, 50});
+            mouse_button({150, 50}, false);
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"held", "held", "held"}));
+        EXPECT_EQ(holder.count, unhandled + 2);  // passed on, not consumed
+        EXPECT_EQ(by_touch ? gui->get_touch_capture(0) : gui->get_mouse_capture(), nullptr);
+        parent.queue_free();
+        end_frame();
+    }
+}
+
+// A button held by a finger when its filter turns to `ignore` is released by that finger.
+TEST_F(PickingTest, AHeldButtonThatStartsIgnoringPointersIsStillReleased) {
+    auto& button = add<Button>("held_button");
+    button.set_size(Vector2(100, 50));
+    int pressed = 0;
+    button.pressed.connect([&] { ++pressed; });
+    touch({20, 20}, true);
+    ASSERT_TRUE(button.is_pressed());
+    button.set_mouse_filter(MouseFilter::Ignore);
+    touch({20, 20}, false);
+    EXPECT_FALSE(button.is_pressed());
+    EXPECT_EQ(pressed, 1);
+    // Ignoring now, a new press does not reach it.
+    touch({20, 20}, true);
+    EXPECT_FALSE(button.is_pressed());
+}
+
 TEST_F(PickingTest, HoverSignalsFollowThePointer) {
     auto& a = probe("a", {0, 0, 50, 50});
     int entered = 0, exited = 0;

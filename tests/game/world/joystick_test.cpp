@@ -58,6 +58,36 @@ TEST_F(JoystickTest, ADragOutputsTheDirectionFromThePreviousDragPoint) {
     EXPECT_EQ(agent->input, Vector2());
 }
 
+TEST_F(JoystickTest, ADiagonalDragClampsTheKnobToACircle) {
+    const Vector2 home = joystick->get_global_position();
+    env->touch(home, true);
+    env->drag(home + Vector2(30, 40), {30, 40});
+    EXPECT_NEAR(agent->input.x, 0.6f, 1e-6f);
+    EXPECT_NEAR(agent->input.y, 0.8f, 1e-6f);
+    // r / 5 = 10 from the centre along the drag, not 10 on each axis.
+    EXPECT_NEAR(knob().x, 6.0f, 1e-5f);
+    EXPECT_NEAR(knob().y, 8.0f, 1e-5f);
+    EXPECT_NEAR(knob().length(), 10.0f, 1e-5f);
+}
+
+TEST_F(JoystickTest, ANewTouchSteersFromWhereItCameDown) {
+    // Walk down, lift the finger.
+    const Vector2 home = joystick->get_global_position();
+    env->touch(home, true);
+    env->drag(home + Vector2(0, 20), {0, 20});
+    EXPECT_EQ(agent->input, Vector2(0, 1));
+    env->touch(home + Vector2(0, 20), false);
+    // A new finger further right and up: its first drag right steers right, not down-right
+    // from where the last gesture ended.
+    const Vector2 down_at = home + Vector2(100, -100);
+    env->touch(down_at, true);
+    EXPECT_FALSE(joystick->is_visible());
+    EXPECT_EQ(agent->input, Vector2());
+    env->drag(down_at + Vector2(20, 0), {20, 0});
+    EXPECT_EQ(agent->input, Vector2(1, 0));
+    EXPECT_EQ(joystick->get_global_position(), down_at + Vector2(20, 0));
+}
+
 TEST_F(JoystickTest, ASteeredAgentWalksThatWay) {
     const Vector2 home = joystick->get_global_position();
     env->touch(home, true);
@@ -128,6 +158,46 @@ TEST_F(JoystickTest, ATouchOnTheBackpackHoldsTheJoystickUntilTheFingerDragsRight
         EXPECT_EQ(backpack->get_mouse_filter(), eg::MouseFilter::Pass);
         env->frame();
     }
+}
+
+// The finger comes down on the backpack, walks off to the right and is lifted there without
+// dragging back: the release still ends the button's press, which gives both back.
+TEST_F(JoystickTest, ADragFromTheBackpackLiftedWhileMovingRightJamsNothing) {
+    const eg::Rect2 button = backpack->get_button()->get_global_rect();
+    Vector2 p = backpack_button_centre();
+    env->touch(p, true);
+    ASSERT_TRUE(joystick->is_disabled);
+    // Up and to the right (a rightward drag) until well off the button.
+    const Vector2 step(6, -6);
+    while (button.has_point(p)) {
+        p = p + step;
+        env->drag(p, step, step * 60.0f);
+    }
+    p = p + step;
+    env->drag(p, step, step * 60.0f);
+    EXPECT_EQ(backpack->get_mouse_filter(), eg::MouseFilter::Ignore);
+    EXPECT_FALSE(joystick->is_disabled);
+    env->touch(p, false);
+    EXPECT_FALSE(backpack->is_button_held());
+    EXPECT_FALSE(joystick->is_disabled);
+    EXPECT_EQ(backpack->get_mouse_filter(), eg::MouseFilter::Pass);
+    EXPECT_EQ(backpack->get_button()->get_mouse_filter(), eg::MouseFilter::Pass);
+    EXPECT_EQ(backpack->get_sprite()->get_animation(), "close");  // lifted off it: no press
+    env->frame();
+
+    // A tap on the backpack opens it at once.
+    env->tap(backpack_button_centre());
+    env->frame();
+    EXPECT_EQ(backpack->get_sprite()->get_animation(), "open");
+    EXPECT_FALSE(backpack->is_button_held());
+    // And a drag elsewhere walks the agent.
+    const Vector2 start = agent->get_position();
+    const Vector2 at(100, 300);
+    env->touch(at, true);
+    env->drag(at + Vector2(-20, 0), {-20, 0});
+    EXPECT_EQ(agent->input, Vector2(-1, 0));
+    env->frames(20);
+    EXPECT_LT(agent->get_position().x, start.x - 5.0f);
 }
 
 TEST_F(JoystickTest, ATapOnTheBackpackOpensItWithoutSteering) {

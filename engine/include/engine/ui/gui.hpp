@@ -2,7 +2,9 @@
 // input dispatch. Pointer events (mouse buttons, motion, wheel, touches and drags) go to the
 // topmost visible control under the pointer that does not ignore them, then bubble up its
 // parent controls while their filter is `pass`; a `stop` control ends the journey. A control
-// pressed by a button or a finger keeps that pointer (capture) until it is released.
+// pressed by a button or a finger keeps that pointer (capture) until it is released, and
+// takes that pointer's events whatever its filter has become meanwhile (an `ignore` filter
+// then only lets them travel on, as `pass` does), so its press always ends.
 #pragma once
 
 #include <map>
@@ -60,8 +62,9 @@ private:
     void route_touch(const Ref<InputEvent>& event);
     void route_drag(const Ref<InputEvent>& event);
     void update_hover(Control* over);
-    // Delivers `event` to `target` and up its parent controls by their filters.
-    void deliver(Control* target, const Ref<InputEvent>& event);
+    // Delivers `event` to `target` and up its parent controls by their filters. A `captured`
+    // target takes it even when it ignores pointers now, and passes it on.
+    void deliver(Control* target, const Ref<InputEvent>& event, bool captured = false);
     // A control still able to take input (alive, visible in the tree, processing).
     static bool can_take_input(const Control* control);
 };
