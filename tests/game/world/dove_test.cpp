@@ -142,6 +142,36 @@ TEST_F(DoveTest, FollowsTheAgentCirclesOnceAndHoversWhenItLeaves) {
     EXPECT_DOUBLE_EQ(dove->angle, angle_after_contact);
 }
 
+// Running trails the dove furthest behind (about 31 units past its place by the agent); its
+// detection must still hold the agent in every direction, down above all.
+TEST_F(DoveTest, ARunningChildKeepsItsDove) {
+    const char* const directions[][2] = {{"Down", nullptr}, {"Down", "Right"}, {"Down", "Left"}, {"Right", nullptr},
+                                         {"Left", nullptr},  {"Up", nullptr},    {"Up", "Left"}};
+    const Vector2 start = agent->get_position();
+    dove->set_position(start + Vector2(-10, -65));
+    env->frame();
+    ASSERT_EQ(dove->current_state, State::FOLLOW);
+    env->key("Shift", true);
+    for (const auto& keys : directions) {
+        SCOPED_TRACE(std::string(keys[0]) + (keys[1] ? std::string("+") + keys[1] : ""));
+        for (const char* k : keys)
+            if (k) env->key(k, true);
+        for (int frame = 0; frame < 90; ++frame) {  // long past the steady trailing distance
+            env->frame();
+            ASSERT_EQ(dove->current_state, State::FOLLOW) << "frame " << frame;
+        }
+        EXPECT_EQ(agent->get_sprite()->get_animation(), "run");
+        EXPECT_GT(agent->get_velocity().length(), 150.0f);  // faster than walking: not against a wall
+        for (const char* k : keys)
+            if (k) env->key(k, false);
+        // Back to the start for the next run, the dove at its place above.
+        agent->set_position(start);
+        dove->set_position(start + Vector2(-10, -65));
+        env->frame();
+    }
+    env->key("Shift", false);
+}
+
 TEST(DoveBadScene, ADoveWithoutFramesStartsNothing) {
     GameTestEnv env;
     auto root = env.scene("Scenes/App/Components/Composable_Scenes/Game_System/Agents/Attendants/Campanions/Dove_Agent")
