@@ -92,6 +92,25 @@ TEST(EndOfFrame, DeferredCallOfAFreedNodeIsDropped) {
     EXPECT_FALSE(ran);
 }
 
+TEST(EndOfFrame, ADeferredCallOutsideATreeIsDroppedWithAWarning) {
+    std::vector<std::string> warnings;
+    eg::ScopedLogSink sink([&](eg::LogLevel level, std::string_view m) {
+        if (level == eg::LogLevel::Warning) warnings.emplace_back(m);
+    });
+    SceneTree tree;
+    auto loose = std::make_unique<Node>();
+    loose->set_name("loose");
+    bool ran = false;
+    loose->call_deferred([&] { ran = true; });
+    EXPECT_FALSE(ran);  // not at once
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("'loose' is not in the scene tree"), std::string::npos);
+    // Nor later, once the node is in a tree.
+    tree.get_root().add_child(std::move(loose));
+    tree.flush_end_of_frame();
+    EXPECT_FALSE(ran);
+}
+
 TEST(EndOfFrame, ADeferredCallThatRequeuesItselfForeverIsCut) {
     std::vector<std::string> errors;
     eg::ScopedLogSink sink([&](eg::LogLevel level, std::string_view m) {
