@@ -218,8 +218,9 @@ public:
     // --- Audio playback ---
     // Plays a WAV sound once on a new player under `parent` (dB, bus) that frees itself at the end; other sounds are ignored.
     void play_one_time_wav_stream(Node* parent, const Ref<eg::AudioStream>& sound, double volume_db = 0.0, const std::string& bus = "Master");
-    // The same, running `callback` before the player goes; null with "not wave stream" for another sound.
-    eg::AudioStreamPlayer* get_play_one_time_wav_stream_call(Node* parent, const Ref<eg::AudioStream>& sound, double volume_db = 0.0, const Callback& callback = {}, const std::string& bus = "Master");
+    // The same, running `callback` before the player goes; a weak handle, since the player frees
+    // itself at the end of its sound; empty with "not wave stream" for another sound.
+    eg::WeakHandle<eg::AudioStreamPlayer> get_play_one_time_wav_stream_call(Node* parent, const Ref<eg::AudioStream>& sound, double volume_db = 0.0, const Callback& callback = {}, const std::string& bus = "Master");
     // A WAV player under `parent` on "Master" that stays after the end, which calls `callback`; null with "not wave stream".
     eg::AudioStreamPlayer* get_play_wav_stream_call(Node* parent, const Ref<eg::AudioStream>& sound, double volume_db = 0.0, const Callback& callback = {});
     // A looping Ogg player under `parent`, started (the loop mark is on the shared sound); null for another sound.

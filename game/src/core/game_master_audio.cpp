@@ -34,16 +34,16 @@ void GameMaster::play_one_time_wav_stream(Node* parent, const Ref<eg::AudioStrea
     player->play();
 }
 
-AudioStreamPlayer* GameMaster::get_play_one_time_wav_stream_call(Node* parent, const Ref<eg::AudioStream>& sound,
-                                                                 double volume_db, const Callback& callback,
-                                                                 const std::string& bus) {
+eg::WeakHandle<AudioStreamPlayer> GameMaster::get_play_one_time_wav_stream_call(Node* parent, const Ref<eg::AudioStream>& sound,
+                                                                                double volume_db, const Callback& callback,
+                                                                                const std::string& bus) {
     if (!is_wav(sound)) {
         eg::log_warning("not wave stream");
-        return nullptr;
+        return {};
     }
-    if (!parent) return nullptr;
+    if (!parent) return {};
     auto* player = new_base_node<AudioStreamPlayer>(parent);
-    if (!player) return nullptr;
+    if (!player) return {};
     player->set_volume_db(volume_db);
     player->set_bus(bus);
     eg::WeakHandle<Node> weak_parent(parent);

@@ -94,18 +94,22 @@ TEST(GameMasterAudio, OneShotsRefuseOggAndCallbackPlayersBehaveAsTold) {
     EXPECT_EQ(parent.get_child_count(), 0);
     {
         LogLines log;
-        EXPECT_EQ(env.master().get_play_one_time_wav_stream_call(&parent, loop), nullptr);
+        EXPECT_FALSE(env.master().get_play_one_time_wav_stream_call(&parent, loop));
         EXPECT_TRUE(log.contains("not wave stream"));
     }
 
     int children_at_callback = -1;
-    env.master().get_play_one_time_wav_stream_call(&parent, tap, 0.0, [&] { children_at_callback = parent.get_child_count(); });
+    eg::WeakHandle<eg::AudioStreamPlayer> one_shot = env.master().get_play_one_time_wav_stream_call(
+        &parent, tap, 0.0, [&] { children_at_callback = parent.get_child_count(); });
+    ASSERT_TRUE(one_shot);
+    EXPECT_TRUE(one_shot->is_playing());
     auto* reusable = env.master().get_play_wav_stream_call(&parent, tap, 0.0, [] {});
     ASSERT_NE(reusable, nullptr);
     env.frames(30);
     EXPECT_EQ(children_at_callback, 2);          // still a child while its callback runs
     EXPECT_EQ(parent.get_child_count(), 1);      // then gone; the reusable one stays
     EXPECT_EQ(parent.get_child(0), reusable);
+    EXPECT_FALSE(one_shot);  // the handle knows its player freed itself
 }
 
 TEST(GameMasterAudio, LoopsMarkTheSharedSoundAndNeverFinish) {
@@ -155,7 +159,7 @@ TEST(GameMasterAudio, ASoundWhoseParentIsFreedNeverCallsBack) {
     auto tap = env.master().load_audiostream(TAP);
     ASSERT_TRUE(tap);
     int calls = 0;
-    ASSERT_NE(env.master().get_play_one_time_wav_stream_call(&screen, tap, 0.0, [&] { ++calls; }), nullptr);
+    ASSERT_TRUE(env.master().get_play_one_time_wav_stream_call(&screen, tap, 0.0, [&] { ++calls; }));
     ASSERT_NE(env.master().get_play_wav_stream_call(&screen, tap, 0.0, [&] { ++calls; }), nullptr);
     screen.queue_free();
     env.frames(30);
