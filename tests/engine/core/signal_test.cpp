@@ -128,6 +128,31 @@ TEST(Signals, ASignalWithoutOwnerReachesEveryHandler) {
     EXPECT_EQ(sum, 22);
 }
 
+// Disconnecting one method by name leaves the target's other connections (typed, by name, and
+// a lambda living as long as it) alone, and the disconnected one no longer runs.
+TEST(Signals, DisconnectingOneMethodByNameKeepsTheTargetsOthers) {
+    Journal j;
+    RecordingNode emitter("e", &j);
+    RecordingNode target("t", &j);
+    RecordingNode other("o", &j);
+    ASSERT_EQ(emitter.changed.connect(&target, &RecordingNode::poke), Error::OK);
+    ASSERT_EQ(emitter.changed.connect_by_name(&target, "poke_with"), Error::OK);
+    ASSERT_EQ(emitter.changed.connect(&other, &RecordingNode::poke_with), Error::OK);
+    emitter.changed.connect([&](int v) { j.push_back("lambda:" + std::to_string(v)); }, &target);
+    EXPECT_TRUE(emitter.changed.disconnect_by_name(&target, "poke_with"));
+    emitter.changed.emit(3);
+    EXPECT_EQ(j, (Journal{"poke:t", "poke_with:3:o", "lambda:3"}));
+    EXPECT_TRUE(emitter.changed.is_connected(&target, &RecordingNode::poke));
+    EXPECT_FALSE(emitter.changed.is_connected_by_name(&target, "poke_with"));
+    EXPECT_TRUE(emitter.changed.is_connected_by_name(&other, "poke_with"));
+    // The typed form too, and a disconnected method may be connected again.
+    j.clear();
+    EXPECT_TRUE(emitter.changed.disconnect(&target, &RecordingNode::poke));
+    EXPECT_EQ(emitter.changed.connect_by_name(&target, "poke_with"), Error::OK);
+    emitter.changed.emit(4);
+    EXPECT_EQ(j, (Journal{"poke_with:4:o", "lambda:4", "poke_with:4:t"}));
+}
+
 TEST(Signals, ReachableByName) {
     Journal j;
     RecordingNode emitter("e", &j);
