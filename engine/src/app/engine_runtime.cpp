@@ -24,19 +24,38 @@
 namespace eg {
 namespace {
 
-// The main loop's view of the renderer.
+// The main loop's view of the renderer. Headless, nobody sees a frame unless it is saved, so
+// frames are drawn `on_demand`: a frame only notes its tree, and a screenshot draws that tree
+// first (the tree is as the frame left it, so the picture is the same).
 class RendererFrames : public FrameRenderer {
 public:
-    explicit RendererFrames(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
+    RendererFrames(std::unique_ptr<Renderer> renderer, bool on_demand)
+        : renderer_(std::move(renderer)), on_demand_(on_demand) {}
     bool is_available() const override { return renderer_ != nullptr; }
-    void draw(SceneTree& tree) override { renderer_->draw_frame(tree); }
-    void present() override { renderer_->present(); }
-    bool save_screenshot(const std::string& path) override { return renderer_->save_png(path); }
+    void draw(SceneTree& tree) override {
+        if (on_demand_) {
+            undrawn_ = &tree;
+            return;
+        }
+        renderer_->draw_frame(tree);
+    }
+    void present() override {
+        if (!on_demand_) renderer_->present();
+    }
+    bool save_screenshot(const std::string& path) override {
+        if (undrawn_) {
+            renderer_->draw_frame(*undrawn_);
+            undrawn_ = nullptr;
+        }
+        return renderer_->save_png(path);
+    }
     Vector2 get_window_size() const override { return renderer_->get_output_size().to_float(); }
     Renderer& renderer() { return *renderer_; }
 
 private:
     std::unique_ptr<Renderer> renderer_;
+    bool on_demand_;
+    SceneTree* undrawn_ = nullptr;  // the tree of the last frame, when it is not drawn yet
 };
 
 // A canvas item's drawn rectangle on screen, for tapping nodes by name and tree dumps.
@@ -84,7 +103,7 @@ EngineRuntime::EngineRuntime(Application& app) : app_(app) {
         register_render_loaders(loader, *renderer);
         renderer->attach(tree);
         renderer_ = renderer.get();
-        app.set_renderer(std::make_unique<RendererFrames>(std::move(renderer)));
+        app.set_renderer(std::make_unique<RendererFrames>(std::move(renderer), headless));
     } else {
         register_render_loaders(loader);
         log_error("No renderer could start; the run goes on without pictures.");
