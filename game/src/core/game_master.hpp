@@ -239,11 +239,12 @@ public:
     // --- Storage, records and clock ---
     // Creates `path` with its parents when missing; warns with the numeric error code on failure.
     void verify_recursive_dir(const std::string& path);
-    // The file opened for writing with pass phrase `pass`; null when it does not open.
+    // The file opened for writing with pass phrase `pass`; null when it does not open. Nothing
+    // is saved until its close(): a writer dropped without it keeps the old file.
     std::unique_ptr<eg::FileAccess> write_access_encrypted_file(const std::string& path, const std::string& pass);
     // The file opened for reading with pass phrase `pass`; null when it does not open (wrong phrase, damaged).
     std::unique_ptr<eg::FileAccess> read_access_encrypted_file(const std::string& path, const std::string& pass);
-    // The plain file opened for writing; null when it does not open.
+    // The plain file opened for writing; null when it does not open. Saved only by its close().
     std::unique_ptr<eg::FileAccess> write_access_file(const std::string& path);
     // The plain file opened for reading; null when it does not open.
     std::unique_ptr<eg::FileAccess> read_access_file(const std::string& path);
