@@ -86,8 +86,8 @@ Result<bool> write_png(const SDL_Surface& surface, const std::string& full_path)
     if (!png_image_write_to_file(&image, full_path.c_str(), 0, surface.pixels, surface.pitch, nullptr)) {
         const int err = errno;
         std::string reason = image.message[0] ? image.message : "cannot write the file";
-        // libpng's own words for a refused open hide the cause: add the system's.
-        if (err != 0) reason += std::string(" (") + std::strerror(err) + ")";
+        // libpng's own words do not always name the system's cause: add it when missing.
+        if (err != 0 && reason.find(std::strerror(err)) == std::string::npos) reason += std::string(" (") + std::strerror(err) + ")";
         png_image_free(&image);
         return Failure{Error::ERR_FILE_CANT_WRITE, reason};
     }
