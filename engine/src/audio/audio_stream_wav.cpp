@@ -66,13 +66,12 @@ private:
 }  // namespace
 
 Ref<AudioStreamWAV> AudioStreamWAV::load_from_memory(std::span<const uint8_t> bytes, const std::string& path) {
-    WavData data;
-    std::string error;
-    if (!decode_wav(bytes, data, error)) {
-        log_error("Cannot decode WAV sound '" + path + "': " + error + ".");
+    Result<WavData> data = decode_wav(bytes);
+    if (!data) {
+        log_error("Cannot decode WAV sound '" + path + "': " + data.reason() + ".");
         return nullptr;
     }
-    auto stream = from_samples(std::move(data.samples), data.channels, data.mix_rate);
+    auto stream = from_samples(std::move(data->samples), data->channels, data->mix_rate);
     if (stream) stream->set_path(path);
     return stream;
 }

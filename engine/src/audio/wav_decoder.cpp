@@ -42,12 +42,13 @@ float read_sample(const uint8_t* p, uint16_t format, int bits) {
     }
 }
 
+Failure bad(std::string reason) { return {Error::ERR_FILE_CORRUPT, std::move(reason)}; }
+
 }  // namespace
 
-bool decode_wav(std::span<const uint8_t> bytes, WavData& out, std::string& error) {
+Result<WavData> decode_wav(std::span<const uint8_t> bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-        error = "not a RIFF WAVE file";
-        return false;
+        return bad("not a RIFF WAVE file");
     }
     bool have_fmt = false;
     uint16_t format = 0;
@@ -65,8 +66,7 @@ bool decode_wav(std::span<const uint8_t> bytes, WavData& out, std::string& error
         size_t available = std::min(size, bytes.size() - body);  // a cut-off file keeps what it has
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (available < 16) {
-                error = "fmt chunk too short";
-                return false;
+                return bad("fmt chunk too short");
             }
             const uint8_t* f = bytes.data() + body;
             format = le16(f);
@@ -75,8 +75,7 @@ bool decode_wav(std::span<const uint8_t> bytes, WavData& out, std::string& error
             bits = le16(f + 14);
             if (format == FORMAT_EXTENSIBLE) {
                 if (available < 26) {
-                    error = "extensible fmt chunk too short";
-                    return false;
+                    return bad("extensible fmt chunk too short");
                 }
                 format = le16(f + 24);  // first two bytes of the sub-format GUID
             }
@@ -90,28 +89,25 @@ bool decode_wav(std::span<const uint8_t> bytes, WavData& out, std::string& error
         if (pos < body) break;           // size overflow
     }
     if (!have_fmt) {
-        error = "no fmt chunk";
-        return false;
+        return bad("no fmt chunk");
     }
     if (!data) {
-        error = "no data chunk";
-        return false;
+        return bad("no data chunk");
     }
     bool pcm_ok = format == FORMAT_PCM && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     bool float_ok = format == FORMAT_FLOAT && (bits == 32 || bits == 64);
     if (!pcm_ok && !float_ok) {
-        error = "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) + " bits";
-        return false;
+        return bad("unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) + " bits");
     }
     if (channels < 1 || rate == 0 || rate > 384000) {
-        error = "bad channel count or sample rate";
-        return false;
+        return bad("bad channel count or sample rate");
     }
     size_t sample_bytes = static_cast<size_t>(bits / 8);
     size_t frame_bytes = sample_bytes * static_cast<size_t>(channels);
     size_t frames = data_size / frame_bytes;
     int kept = std::min(channels, 2);
 
+    WavData out;
     out.channels = kept;
     out.mix_rate = static_cast<int>(rate);
     out.samples.resize(frames * static_cast<size_t>(kept));
@@ -121,7 +117,7 @@ bool decode_wav(std::span<const uint8_t> bytes, WavData& out, std::string& error
             out.samples[i * static_cast<size_t>(kept) + static_cast<size_t>(c)] =
                 read_sample(frame + static_cast<size_t>(c) * sample_bytes, format, bits);
     }
-    return true;
+    return out;
 }
 
 }  // namespace eg

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.hpp"
+
 namespace eg {
 
 struct WavData {
@@ -15,7 +17,8 @@ struct WavData {
     int mix_rate = 0;
 };
 
-// Decodes `bytes`; on failure returns false and puts a short reason in `error`.
-bool decode_wav(std::span<const uint8_t> bytes, WavData& out, std::string& error);
+// Decodes `bytes`; a failure (ERR_FILE_CORRUPT) with a short reason when they are not a WAV
+// file of a format above.
+Result<WavData> decode_wav(std::span<const uint8_t> bytes);
 
 }  // namespace eg
