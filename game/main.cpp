@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     if (!app.start(std::move(placeholder))) return app.exit_code();
 
     eg::EngineRuntime runtime(app);
+    if (!runtime.started()) return app.exit_code();
     game::register_game_types(eg::ClassDB::singleton());
     game::install_game_autoloads(app.tree());
     if (auto* master = dynamic_cast<game::GameMaster*>(app.tree().get_autoload("GameMaster")))

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DEG_SANITIZE=ON -DEG_BUILD_BENCH=OFF
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DEG_SANITIZE=ON -DEG_BUILD_BENCH=OFF -DEG_WERROR=ON
 cmake --build build-test -j"$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"

@@ -95,6 +95,10 @@ EngineRuntime::EngineRuntime(Application& app) : app_(app) {
     display_options.headless = headless;
     display_options.window_size = app.viewport_size();
     display_ = DisplayServer::create(display_options);
+    if (!headless && !display_) {
+        started_ = false;
+        app.quit(Application::EXIT_NO_DISPLAY);
+    }
     std::unique_ptr<Renderer> renderer;
     if (display_) renderer = Renderer::create(*display_);
     if (!renderer) renderer = Renderer::create_offscreen(app.viewport_size());

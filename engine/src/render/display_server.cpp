@@ -2,9 +2,30 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/core/log.hpp"
 
 namespace eg {
+
+namespace {
+
+constexpr const char* kNoDisplay =
+    "No display: start the game from a desktop session, or run it with --headless.";
+
+bool env_set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// SDL falls back to its invisible offscreen driver when no X server or Wayland compositor
+// answers; a window there would be a game nobody can see.
+bool is_invisible_driver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
 
 void DisplayServer::WindowDeleter::operator()(SDL_Window* w) const {
     SDL_DestroyWindow(w);
@@ -15,11 +36,21 @@ std::unique_ptr<DisplayServer> DisplayServer::create(const DisplayOptions& optio
     ds->headless_size_ = options.window_size;
     if (options.headless) return ds;
 
+    // An explicit SDL_VIDEODRIVER (dummy in tests, kmsdrm on a console) is taken as asked.
+    const bool driver_chosen = env_set("SDL_VIDEODRIVER");
+    if (!driver_chosen && !env_set("DISPLAY") && !env_set("WAYLAND_DISPLAY")) {
+        log_error(kNoDisplay);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log_error(std::string("DisplayServer: cannot start video: ") + SDL_GetError());
         return nullptr;
     }
     ds->video_started_ = true;
+    if (!driver_chosen && is_invisible_driver(SDL_GetCurrentVideoDriver())) {
+        log_error(kNoDisplay);
+        return nullptr;
+    }
     Vector2i size = options.window_size;
     if (options.fit_to_screen) {
         const Rect2 usable = ds->screen_get_usable_rect();

@@ -31,7 +31,10 @@ inline void put32(std::vector<uint8_t>& b, uint32_t v) {
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
-inline void put_tag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+// Byte by byte: g++ 12 at -O2 and above mistakes a four-byte range insert for an overflow.
+inline void put_tag(std::vector<uint8_t>& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 // A whole WAV file holding `samples` (interleaved, -1..1) in `format`.
 inline std::vector<uint8_t> make_wav(const std::vector<double>& samples, const WavFormat& format) {

@@ -40,6 +40,8 @@ public:
     // Exit status of a run that could not start (no resources, no first scene) or could not
     // write a screenshot or dump it was asked for.
     static constexpr int EXIT_FAILED = 1;
+    // Exit status of a windowed run that found no display to open its window on.
+    static constexpr int EXIT_NO_DISPLAY = 3;
 
     explicit Application(AppOptions options);
     ~Application();

@@ -21,14 +21,17 @@ void register_engine_types(ClassDB& db);
 class EngineRuntime {
 public:
     // Wires the modules into `app`, which must be started; `app` must outlive this object.
-    // Rendering falls back to an offscreen picture, sound to a silent mixer, when the platform
-    // has no window or sound card: the run goes on either way.
+    // Sound falls back to a silent mixer when there is no sound card, and the run goes on.
+    // A windowed run with no display to open its window on does not: started() is then
+    // false and the application is told to quit with EXIT_NO_DISPLAY.
     explicit EngineRuntime(Application& app);
     // Detaches the services from the tree again, so either may go first.
     ~EngineRuntime();
     EngineRuntime(const EngineRuntime&) = delete;
     EngineRuntime& operator=(const EngineRuntime&) = delete;
 
+    // False when a window was asked for and none could open (see the constructor).
+    bool started() const { return started_; }
     DisplayServer* display() const { return display_.get(); }
     Renderer* renderer() const { return renderer_; }
     AudioServer* audio() const { return audio_.get(); }
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<AudioServer> audio_;
     std::unique_ptr<PhysicsServer2D> physics_;
     std::unique_ptr<Gui> gui_;
+    bool started_ = true;
 };
 
 }  // namespace eg

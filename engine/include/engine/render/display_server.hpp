@@ -24,8 +24,8 @@ struct DisplayOptions {
 class DisplayServer {
 public:
     // Starts SDL's video and opens the window (unless headless); null with an error line when
-    // the video system or the window cannot start. Set SDL_VIDEODRIVER=dummy where there is
-    // no display.
+    // the video system or the window cannot start, or when there is no display to show it on
+    // (no X server or Wayland, unless SDL_VIDEODRIVER names a driver, e.g. dummy in tests).
     static std::unique_ptr<DisplayServer> create(const DisplayOptions& options);
     ~DisplayServer();
     DisplayServer(const DisplayServer&) = delete;
