@@ -96,8 +96,10 @@ EngineRuntime::EngineRuntime(Application& app) : app_(app) {
     display_options.window_size = app.viewport_size();
     display_ = DisplayServer::create(display_options);
     if (!headless && !display_) {
+        // Nothing else starts: the run ends here, without the sound device's own chatter.
         started_ = false;
         app.quit(Application::EXIT_NO_DISPLAY);
+        return;
     }
     std::unique_ptr<Renderer> renderer;
     if (display_) renderer = Renderer::create(*display_);
