@@ -7,7 +7,6 @@
 #include "engine/render/scene2d_types.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/line_2d.hpp"
-#include "engine/render/render_demo.hpp"
 #include "engine/render/sprite_2d.hpp"
 #include "engine/render/sprite_frames.hpp"
 #include "engine/render/texture.hpp"
@@ -29,8 +28,6 @@ void register_render_types(ClassDB& db) {
     db.register_class<Animation>();
     db.register_class<TileSet>();
     db.register_class<TileLayout>();
-    db.register_class<DemoText>();
-    db.register_class<DemoDrawPad>();
 }
 
 }  // namespace eg

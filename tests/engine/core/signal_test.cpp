@@ -184,5 +184,45 @@ TEST(Signals, ReachableByName) {
     EXPECT_EQ(j.back(), "poke_with:4:e");
 }
 
+TEST(Signals, DisconnectingOneTypedMethodKeepsTheTargetsOthers) {
+    Journal j;
+    RecordingNode emitter("e", &j);
+    RecordingNode target("t", &j);
+    emitter.changed.connect(&target, &RecordingNode::poke);
+    emitter.changed.connect(&target, &RecordingNode::poke_with);
+    EXPECT_TRUE(emitter.changed.disconnect(&target, &RecordingNode::poke));
+    EXPECT_FALSE(emitter.changed.disconnect(&target, &RecordingNode::poke));
+    EXPECT_FALSE(emitter.changed.is_connected(&target, &RecordingNode::poke));
+    EXPECT_TRUE(emitter.changed.is_connected(&target, &RecordingNode::poke_with));
+    emitter.changed.emit(4);
+    EXPECT_EQ(j, (Journal{"poke_with:4:t"}));
+    ASSERT_EQ(target.get_incoming_connections().size(), 1u);
+    EXPECT_EQ(target.get_incoming_connections()[0].method, "poke_with");
+    // Once disconnected it may be connected again.
+    EXPECT_EQ(emitter.changed.connect(&target, &RecordingNode::poke), Error::OK);
+}
+
+TEST(Signals, DisconnectAllEndsEveryKindOfConnection) {
+    Journal j;
+    RecordingNode emitter("e", &j);
+    RecordingNode target("t", &j);
+    RecordingNode other("o", &j);
+    int lambda_calls = 0;
+    emitter.changed.connect(&target, &RecordingNode::poke);
+    emitter.changed.connect_by_name(&other, "poke_with");
+    emitter.changed.connect([&](int) { ++lambda_calls; });
+    emitter.changed.disconnect_all();
+    emitter.changed.emit(1);
+    EXPECT_TRUE(j.empty());
+    EXPECT_EQ(lambda_calls, 0);
+    EXPECT_TRUE(emitter.changed.connections().empty());
+    EXPECT_TRUE(target.get_incoming_connections().empty());
+    EXPECT_TRUE(other.get_incoming_connections().empty());
+    // The signal still works for new connections.
+    emitter.changed.connect(&target, &RecordingNode::poke);
+    emitter.changed.emit(2);
+    EXPECT_EQ(j, (Journal{"poke:t"}));
+}
+
 }  // namespace
 }  // namespace eg_test

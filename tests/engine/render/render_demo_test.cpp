@@ -6,11 +6,11 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_event_mouse.hpp"
 #include "engine/input/input_event_touch.hpp"
-#include "engine/render/render_demo.hpp"
 #include "engine/render/render_loaders.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/resource_loader.hpp"
+#include "examples/render_demo.hpp"
 #include "render_test_support.hpp"
 
 namespace eg {

@@ -5,7 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/scroll_container.hpp"
 #include "engine/ui/texture_button.hpp"
-#include "engine/ui/ui_demo.hpp"
+#include "examples/ui_demo.hpp"
 #include "ui_fixture.hpp"
 
 namespace eg::test {

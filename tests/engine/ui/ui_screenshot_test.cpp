@@ -7,7 +7,6 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_event_mouse.hpp"
 #include "engine/render/canvas_layer.hpp"
-#include "engine/render/render_demo.hpp"
 #include "engine/render/render_loaders.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/resource_loader.hpp"
@@ -16,7 +15,8 @@
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/scroll_container.hpp"
-#include "engine/ui/ui_demo.hpp"
+#include "examples/render_demo.hpp"
+#include "examples/ui_demo.hpp"
 
 namespace eg::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/render_demo.hpp"
+#include "examples/render_demo.hpp"
 
 #include <cmath>
 
@@ -214,6 +214,11 @@ std::unique_ptr<Node> make_render_demo(ResourceLoader& loader, Vector2 size) {
     for (int i = 1; i <= 12; ++i) pad.extend_stroke(Vector2(30.0f + i * 18.0f, 60.0f + 35.0f * std::sin(i * 0.6f)));
     pad.end_stroke();
     return root;
+}
+
+void register_render_demo_types(ClassDB& db) {
+    db.register_class<DemoText>();
+    db.register_class<DemoDrawPad>();
 }
 
 }  // namespace eg

@@ -1,4 +1,4 @@
-#include "engine/ui/ui_demo.hpp"
+#include "examples/ui_demo.hpp"
 
 #include <algorithm>
 #include <string>

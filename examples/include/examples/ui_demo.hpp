@@ -1,6 +1,6 @@
 // The interface part of the engine's demo: buttons that react when pressed (a text button
 // that counts its presses and changes colour, a picture button that swaps its picture) and a
-// scroll container with rows of text. A runnable example of the module; the game replaces it.
+// scroll container with rows of text. An example of the UI module, outside the engine.
 #pragma once
 
 #include "engine/core/math.hpp"

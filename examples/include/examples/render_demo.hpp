@@ -1,6 +1,6 @@
 // The engine's render demo, built in code: sprites, an animated sprite, wrapped text in
-// English and Spanish, and a pad where the finger or the mouse draws polylines. A runnable
-// example of the module (the game replaces it); the UI module adds its controls to it.
+// English and Spanish, and a pad where the finger or the mouse draws polylines. An example of
+// the render module, outside the engine (engine-demo runs it); the UI demo adds its controls.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@
 
 namespace eg {
 
+class ClassDB;
 class ResourceLoader;
 
 // Wrapped text drawn with draw_string, one line under the other (a stand-in for labels).
@@ -60,5 +61,8 @@ private:
 // when packaged ("assets/Characters/Fire/animations.json", "assets/Fonts/Andika-Regular.ttf"),
 // else from pictures made in code and the system's Andika.
 std::unique_ptr<Node> make_render_demo(ResourceLoader& loader, Vector2 size);
+
+// Registers DemoText and DemoDrawPad with `db`, so that dumps and packed scenes know them.
+void register_render_demo_types(ClassDB& db);
 
 }  // namespace eg
