@@ -82,9 +82,9 @@ std::unique_ptr<FileAccess> FileAccess::open_as(const std::string& path, Mode mo
     if (mode == Mode::READ) {
         Result<std::string> content = read_whole_file(path, kind);
         if (!content) {
-            // A missing file is an ordinary answer; a FIFO or an oversized file in a save's
-            // place is not, and the caller cannot tell them apart from a null.
-            if (content.error() == Error::ERR_FILE_CANT_OPEN) log_error("Cannot read '" + path + "': " + content.reason() + ".");
+            // A missing file is an ordinary answer; a FIFO, an oversized or a forbidden file in
+            // a save's place is not, and the caller cannot tell them apart from a null.
+            if (content.error() != Error::ERR_FILE_NOT_FOUND) log_error("Cannot read '" + path + "': " + content.reason() + ".");
             set_error(error, content.error());
             return nullptr;
         }

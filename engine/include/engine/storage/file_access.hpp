@@ -33,7 +33,8 @@ public:
     // (a regular file within the data cap, see engine/core/file_reader.hpp); WRITE creates the
     // temporary file now, so that a missing or refused directory shows at once. Null on
     // failure, with the reason in `*error` when given. Logs nothing, except one error line
-    // when a read is refused (not a regular file, over the cap): a null alone would hide it.
+    // naming the cause when a file that is there cannot be read (not a regular file, over the
+    // cap, permission denied): a null alone would hide it.
     static std::unique_ptr<FileAccess> open(const std::string& path, Mode mode, Error* error = nullptr);
 
     // Opens a file encrypted with `pass_phrase` (layout in encrypted_format.hpp). READ
