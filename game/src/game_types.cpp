@@ -7,6 +7,7 @@
 #include "core/utilities.hpp"
 #include "engine/core/class_db.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "lessons/lesson_types.hpp"
 #include "menus/menu_types.hpp"
 #include "ui/ui_types.hpp"
 #include "world/world_types.hpp"
@@ -20,6 +21,7 @@ void register_game_types(eg::ClassDB& db) {
     register_menu_types(db);
     register_world_types(db);
     register_ui_types(db);
+    register_lesson_types(db);
 }
 
 void install_game_autoloads(eg::SceneTree& tree) {

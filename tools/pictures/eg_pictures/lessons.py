@@ -21,25 +21,40 @@ def scroll_strip():
     return s.doc(720, 200, body)
 
 
-def tracing_pad():
-    """The tracing pad (640 x 640): a light board in a wooden frame with writing lines."""
+# The pad pictures, tallest first: the lesson picks the tallest that fits the screen between
+# its buttons. Each has the same 40 px wooden frame around its paper.
+PADS = (
+    ("assets/UI/Lessons/tracing_pad.png", 640, 640),
+    ("assets/UI/Lessons/tracing_pad_4x3.png", 640, 480),
+    ("assets/UI/Lessons/tracing_pad_2x1.png", 800, 400),
+    ("assets/UI/Lessons/tracing_pad_3x1.png", 960, 320),
+    ("assets/UI/Lessons/tracing_pad_4x1.png", 1280, 320),
+)
+
+
+def tracing_pad(width=640, height=640):
+    """The tracing pad: a light board in a wooden frame with writing lines (top line, dashed
+    middle line, red base line), as many rows as the board is tall."""
+    rows = max(1, int((height - 80) // 240))
+    pitch = (height - 80) / rows
     guide = ""
-    for top in (150, 390):
-        guide += s.line(70, top, 570, top, "#9cc9f0", 5)
-        guide += s.line(70, top + 70, 570, top + 70, "#9cc9f0", 4, 'stroke-dasharray="18 16"')
-        guide += s.line(70, top + 140, 570, top + 140, "#f29bb0", 5)
+    for row in range(rows):
+        top = 40 + pitch * row + (pitch - 140) / 2
+        guide += s.line(70, top, width - 70, top, "#9cc9f0", 5)
+        guide += s.line(70, top + 70, width - 70, top + 70, "#9cc9f0", 4, 'stroke-dasharray="18 16"')
+        guide += s.line(70, top + 140, width - 70, top + 140, "#f29bb0", 5)
     pencil = s.group(s.rect(-12, -70, 24, 110, 6, s.SUN, 5)
                      + s.path("M -12,40 L 12,40 L 0,66 Z", "#ffd7b0", 5)
                      + s.path("M -4,58 L 4,58 L 0,66 Z", s.OUTLINE, 0)
                      + s.rect(-12, -84, 24, 18, 6, "#ff9fc0", 5),
-                     "translate(586 566) rotate(35)")
-    body = (s.rect(8, 20, 624, 612, 48, s.OUTLINE, 0, 'fill-opacity="0.25"')
-            + s.rect(8, 8, 624, 612, 48, s.WOOD, OUT)
-            + s.rect(40, 40, 560, 548, 28, "#fffdf6", OUT)
+                     f"translate({width - 54} {height - 74}) rotate(35)")
+    body = (s.rect(8, 20, width - 16, height - 28, 48, s.OUTLINE, 0, 'fill-opacity="0.25"')
+            + s.rect(8, 8, width - 16, height - 28, 48, s.WOOD, OUT)
+            + s.rect(40, 40, width - 80, height - 92, 28, "#fffdf6", OUT)
             + guide + pencil
             + "".join(s.circle(x, y, 7, s.WOOD_DARK, 0) for x, y in
-                      ((24, 24), (616, 24), (24, 604), (616, 604))))
-    return s.doc(640, 640, body)
+                      ((24, 24), (width - 24, 24), (24, height - 36), (width - 24, height - 36))))
+    return s.doc(width, height, body)
 
 
 def _logo(text_spans, width=600, height=200):
@@ -75,7 +90,7 @@ def language_face(label, color, dark):
 def pictures():
     return [
         ("assets/UI/Lessons/scroll_strip.png", scroll_strip(), "scroll picture framing the reading strip"),
-        ("assets/UI/Lessons/tracing_pad.png", tracing_pad(), "tracing pad (\"Touch_Scroll\")"),
+        *[(path, tracing_pad(w, h), f"tracing pad (\"Touch_Scroll\"), {w} x {h}") for path, w, h in PADS],
         ("assets/UI/Lessons/abc_logo.png", abc_logo(), "alphabet lesson logo"),
         ("assets/UI/Lessons/numbers_logo.png", numbers_logo(), "numbers lesson logo"),
         ("assets/UI/Game_Icons/EN.png", language_face("EN", s.SKY_DARK, "#2f86c4"),

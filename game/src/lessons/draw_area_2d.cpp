@@ -1,0 +1,154 @@
+#include "lessons/draw_area_2d.hpp"
+
+#include <algorithm>
+
+#include "engine/core/class_db.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input_event_mouse.hpp"
+#include "engine/input/input_event_touch.hpp"
+#include "engine/physics/collision_shape_2d.hpp"
+#include "engine/render/line_2d.hpp"
+
+namespace game {
+
+EG_REGISTER_CLASS(Draw_Area2D) {
+    b.property("curve", &Draw_Area2D::get_curve_array, &Draw_Area2D::set_curve_array);
+    b.field("mouse_pressed", &Draw_Area2D::mouse_pressed).not_stored();
+    b.field("touch_pressed", &Draw_Area2D::touch_pressed).not_stored();
+    b.method("clear_draw_data", &Draw_Area2D::clear_draw_data);
+    b.method("create_new_line", &Draw_Area2D::create_new_line);
+}
+
+namespace {
+// The input layer makes mouse events of touches and touches of the mouse; a stroke is read
+// from the events its own device made, so that no point is recorded twice.
+bool is_echo_of_other_device(const eg::InputEvent& event) { return event.device == eg::InputEvent::EMULATED_DEVICE; }
+}  // namespace
+
+Draw_Area2D::Draw_Area2D() { set_pickable(true); }
+
+eg::CollisionShape2D* Draw_Area2D::get_collision_shape() const { return get_node_as<eg::CollisionShape2D>("collision_shape_2d"); }
+
+std::vector<eg::Line2D*> Draw_Area2D::get_lines() const {
+    std::vector<eg::Line2D*> out;
+    if (eg::CollisionShape2D* shape = get_collision_shape())
+        for (Node* child : shape->get_children())
+            if (auto* l = dynamic_cast<eg::Line2D*>(child); l && !l->is_queued_for_deletion()) out.push_back(l);
+    return out;
+}
+
+void Draw_Area2D::_ready() {
+    input_event.connect(this, &Draw_Area2D::on_input_event);
+    if (!get_collision_shape())
+        eg::log_error("Draw_Area2D '" + get_name() + "': no \"collision_shape_2d\"; nothing can be drawn.");
+    line_instantiate();
+}
+
+void Draw_Area2D::on_input_event(eg::Viewport*, eg::Ref<eg::InputEvent> event, int) {
+    if (!event) return;
+    touch_draw(event);
+    mouse_draw(event);
+}
+
+void Draw_Area2D::touch_draw(const eg::Ref<eg::InputEvent>& event) {
+    if (is_echo_of_other_device(*event)) return;
+    if (event->kind() == eg::InputEventKind::ScreenDrag && touch_pressed) record_draw_vectors(event);
+    if (event->kind() != eg::InputEventKind::ScreenTouch) return;
+    if (event->is_pressed()) {
+        touch_pressed = true;
+    } else {
+        touch_pressed = false;
+        create_new_line();
+    }
+}
+
+void Draw_Area2D::mouse_draw(const eg::Ref<eg::InputEvent>& event) {
+    if (is_echo_of_other_device(*event)) return;
+    const eg::InputEventKind kind = event->kind();
+    if (kind != eg::InputEventKind::MouseButton && kind != eg::InputEventKind::MouseMotion) return;
+    if (mouse_pressed) record_mouse_draw_vectors(event);
+    if (kind != eg::InputEventKind::MouseButton) return;
+    if (event->is_pressed()) {
+        mouse_pressed = true;
+    } else {
+        mouse_pressed = false;
+        create_new_line();
+    }
+}
+
+void Draw_Area2D::record_draw_vectors(const eg::Ref<eg::InputEvent>& drag_event) {
+    if (auto* drag = dynamic_cast<const eg::InputEventScreenDrag*>(drag_event.get())) add_point(drag->position);
+}
+
+void Draw_Area2D::record_mouse_draw_vectors(const eg::Ref<eg::InputEvent>& mouse_position_event) {
+    if (auto* mouse = dynamic_cast<const eg::InputEventMouse*>(mouse_position_event.get())) add_point(mouse->position);
+}
+
+void Draw_Area2D::add_point(eg::Vector2 at) {
+    point_positions.push_back(at);
+    if (eg::Line2D* active = line.get()) active->add_point(at);
+}
+
+void Draw_Area2D::create_new_line() {
+    eg::Line2D* active = line.get();
+    if (!active) {
+        line_instantiate();
+        return;
+    }
+    line_update(active);
+    if (active->get_point_count() > 0) line_instantiate();
+}
+
+void Draw_Area2D::line_update(eg::Line2D* finished) {
+    if (!finished) return;
+    finished->set_z_index(FINISHED_Z);
+    finished->set_process(false);
+}
+
+eg::Line2D* Draw_Area2D::line_instantiate() {
+    eg::CollisionShape2D* shape = get_collision_shape();
+    if (!shape) return nullptr;
+    auto made = std::make_unique<eg::Line2D>();
+    eg::Line2D& l = *made;
+    l.set_name("line");
+    // Screen positions as the events bring them: the line stays put when the pad moves.
+    l.set_as_top_level(true);
+    l.set_width(LINE_WIDTH);
+    l.set_width_curve(curve);
+    l.set_default_color(eg::Color(0, 0, 0, 1));
+    l.set_joint_mode(eg::LineJointMode::Round);
+    l.set_begin_cap_mode(eg::LineCapMode::Round);
+    l.set_end_cap_mode(eg::LineCapMode::Round);
+    l.set_round_precision(ROUND_PRECISION);
+    l.set_z_index(ACTIVE_Z);
+    shape->add_child(std::move(made));
+    l.set_owner(shape);
+    line = eg::WeakHandle<eg::Line2D>(&l);
+    return &l;
+}
+
+void Draw_Area2D::clear_draw_data() {
+    if (!line.get() || point_positions.empty()) return;
+    point_positions.clear();
+    for (eg::Line2D* l : get_lines()) l->queue_free();
+    line_instantiate();
+}
+
+eg::Array Draw_Area2D::get_curve_array() const {
+    eg::Array a;
+    for (eg::Vector2 p : curve.points) a.push_back(p);
+    return a;
+}
+
+void Draw_Area2D::set_curve_array(const eg::Array& points) {
+    curve.points.clear();
+    for (const eg::Variant& v : points) {
+        if (v.type() == eg::Variant::Type::Array && v.as_array().size() == 2)
+            curve.points.emplace_back(static_cast<float>(v.as_array()[0].as_float()), static_cast<float>(v.as_array()[1].as_float()));
+        else
+            curve.points.push_back(v.as_vector2());
+    }
+    std::sort(curve.points.begin(), curve.points.end(), [](eg::Vector2 a, eg::Vector2 b) { return a.x < b.x; });
+}
+
+}  // namespace game

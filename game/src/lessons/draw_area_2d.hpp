@@ -1,0 +1,69 @@
+// Draw_Area2D: the tracing pad's drawing surface. Pointer events that fall on its collision
+// shape become strokes: each stroke, press to release, one black top-level line with round
+// joints and caps whose width follows `curve`. The erase button clears them all.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/physics/area_2d.hpp"
+#include "engine/render/polyline_mesh.hpp"
+
+namespace eg {
+class CollisionShape2D;
+class Line2D;
+class Viewport;
+}  // namespace eg
+
+namespace game {
+
+class Draw_Area2D : public eg::Area2D {
+    EG_CLASS(Draw_Area2D, eg::Area2D)
+public:
+    // Every stroke is this wide, in pixels, times `curve` along it.
+    static constexpr float LINE_WIDTH = 3.0f;
+    // Drawing order of the stroke being drawn and of finished ones.
+    static constexpr int ACTIVE_Z = 3;
+    static constexpr int FINISHED_Z = 2;
+    static constexpr int ROUND_PRECISION = 4;
+
+    eg::WidthCurve curve;                     // width profile along a stroke, from the scene
+    std::vector<eg::Vector2> point_positions;  // every point since the last erase, all strokes
+    eg::WeakHandle<eg::Line2D> line;           // the active line
+    bool mouse_pressed = false;
+    bool touch_pressed = false;
+
+    Draw_Area2D();
+
+    // Every pointer event that reaches the area: the touch path, then the mouse path.
+    void touch_draw(const eg::Ref<eg::InputEvent>& event);
+    void mouse_draw(const eg::Ref<eg::InputEvent>& event);
+    // Append the event's position to point_positions and to the active line.
+    void record_draw_vectors(const eg::Ref<eg::InputEvent>& drag_event);
+    void record_mouse_draw_vectors(const eg::Ref<eg::InputEvent>& mouse_position_event);
+    // Finishes the active line and, if it got points, starts a new one.
+    void create_new_line();
+    // Finishes `finished`: drawn below the active line, no more processing.
+    void line_update(eg::Line2D* finished);
+    // A new active line under the collision shape; null when the shape is missing.
+    eg::Line2D* line_instantiate();
+    // Erases every stroke and leaves one new, empty active line; nothing when nothing was drawn.
+    void clear_draw_data();
+
+    // "collision_shape_2d"; null when the scene lacks it.
+    eg::CollisionShape2D* get_collision_shape() const;
+    // The lines under the collision shape, finished and active, in order.
+    std::vector<eg::Line2D*> get_lines() const;
+
+    void _ready() override;
+
+    // Scene-file form of `curve`: [offset, factor] pairs.
+    eg::Array get_curve_array() const;
+    void set_curve_array(const eg::Array& points);
+
+private:
+    void on_input_event(eg::Viewport* viewport, eg::Ref<eg::InputEvent> event, int shape_index);
+    void add_point(eg::Vector2 at);
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+// Scroll_Drawing: a tracing lesson over the paused world. The reading strip scrolls its text
+// when play is pressed (narrated on the alphabet screen), the child copies it on the tracing
+// pad, erase clears the pad, and return gives the world back. ABC_Draw and One_Two_Three_Draw
+// add only their text and clips; the screen's node name ("ABC" or "One_Two_Three") tells them
+// apart here.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/resource.hpp"
+#include "engine/render/node_2d.hpp"
+
+namespace eg {
+class AudioStream;
+class AudioStreamPlayer;
+class Camera2D;
+class CenterContainer;
+class Control;
+class Label;
+class MarginContainer;
+class Sprite2D;
+class TextureButton;
+class TextureRect;
+}  // namespace eg
+
+namespace game {
+
+class Draw_Area2D;
+class GameMaster;
+class gui_scroll_container;
+
+class Scroll_Drawing : public eg::Node2D {
+    EG_CLASS(Scroll_Drawing, eg::Node2D)
+public:
+    static constexpr const char* TAP_SOUND = "assets/Audio/Effects/button tap.wav";
+    static constexpr const char* ERASE_SOUND = "assets/Audio/Effects/erase_fade.wav";
+    static constexpr const char* ENGLISH_FACE = "assets/UI/Game_Icons/EN.png";
+    static constexpr const char* SPANISH_FACE = "assets/UI/Game_Icons/ES.png";
+    static constexpr const char* ABC_NAME = "ABC";
+    static constexpr const char* NUMBERS_NAME = "One_Two_Three";
+
+    std::string root_node_name;
+    eg::WeakHandle<eg::AudioStreamPlayer> audio_player;  // the narration player, made on first need
+    bool audio_playing = false;
+    std::string language = "english";
+    eg::Ref<eg::AudioStream> english_abc_stream;
+    eg::Ref<eg::AudioStream> spanish_abc_stream;
+    eg::Vector2 marquee_texture_size;
+
+    // The start-up of both lessons; `play_action` runs at every press of play.
+    void prepare_draw(std::function<void()> play_action = {});
+    // Takes the view and pauses the world.
+    void start_game();
+    // Button actions.
+    void return_to_world();
+    void pressed_play();
+    void pressed_erase();
+    void pressed_lang_button();
+    // Layout, once, at opening.
+    void prepare_draw_positions();
+    void responsive_view();
+    void read_scroll_corrections();
+    // The strip's pace; hides the language button on the numbers screen.
+    void set_scroll_speed();
+    // Narration.
+    void lang_change_draw();
+    void change_stream(const eg::Ref<eg::AudioStream>& clip);
+    void reset_state();
+    void audio_state(const eg::Ref<eg::AudioStream>& clip, double volume_db = 0.0);
+
+    // The scene's nodes by their paths; null when missing.
+    eg::Camera2D* get_camera() const;
+    eg::Control* get_logo() const;
+    eg::TextureButton* get_return_button() const;
+    eg::TextureButton* get_erase_button() const;
+    eg::TextureButton* get_play_button() const;
+    eg::CenterContainer* get_lang_container() const;
+    eg::TextureButton* get_lang_button() const;
+    eg::TextureRect* get_scroll_picture() const;
+    eg::Control* get_read_scroll() const;
+    eg::MarginContainer* get_strip_margins() const;
+    gui_scroll_container* get_strip() const;
+    eg::Label* get_scroll_text() const;
+    eg::Sprite2D* get_pad() const;
+    Draw_Area2D* get_draw_area() const;
+
+protected:
+    // Sets the strip's text, then the space before and after it so that each letter pair
+    // passes the reading point while it is spoken.
+    void set_strip_text(const std::string& text);
+
+private:
+    std::function<void()> play_action_;
+
+    GameMaster* master() const;
+    void play_here(const char* sound, const std::string& bus);
+    // The sizes and places the scene has before the layout, worked out for this screen.
+    void fit_design_to_viewport();
+    // Places the pad where the rule puts it, or centred in its space when the screen is too short.
+    void place_pad();
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+// The tracing pad through the input pipeline: what a tap, a click and a stroke record, that a
+// finger's points are recorded once although the input layer also makes mouse events of
+// them, erase, strokes that leave the pad, and the bad inputs (a pad without its shape, a
+// very long stroke).
+#include <gtest/gtest.h>
+
+#include "engine/input/input_event_mouse.hpp"
+#include "engine/input/input_event_touch.hpp"
+#include "engine/render/renderer.hpp"
+#include "lesson_fixture.hpp"
+
+namespace game {
+namespace {
+
+using eg::Vector2;
+using testing::LessonTest;
+using testing::LogLines;
+
+class DrawAreaTest : public LessonTest {
+protected:
+    void SetUp() override { open(Scroll_Drawing::ABC_NAME); }
+    std::vector<eg::Line2D*> lines() const { return area()->get_lines(); }
+    // A finger stroke over the pad through `count` drag points along a diagonal.
+    void stroke(int count, float from = 0.1f, float to = 0.9f) {
+        env->touch(on_pad(from, from), true);
+        for (int i = 1; i <= count; ++i) {
+            const float t = from + (to - from) * static_cast<float>(i) / static_cast<float>(count);
+            env->drag(on_pad(t, t), Vector2(3, 3));
+        }
+        env->touch(on_pad(to, to), false);
+    }
+};
+
+TEST_F(DrawAreaTest, OpensWithOneEmptyActiveLineOfTheFeltPenKind) {
+    ASSERT_EQ(lines().size(), 1u);
+    eg::Line2D* l = lines()[0];
+    EXPECT_EQ(l, area()->line.get());
+    EXPECT_EQ(l->get_point_count(), 0);
+    EXPECT_TRUE(l->is_set_as_top_level());
+    EXPECT_FLOAT_EQ(l->get_width(), 3.0f);
+    EXPECT_EQ(l->get_joint_mode(), eg::LineJointMode::Round);
+    EXPECT_EQ(l->get_begin_cap_mode(), eg::LineCapMode::Round);
+    EXPECT_EQ(l->get_end_cap_mode(), eg::LineCapMode::Round);
+    EXPECT_EQ(l->get_round_precision(), 4);
+    EXPECT_EQ(l->get_default_color(), eg::Color(0, 0, 0, 1));
+    EXPECT_EQ(l->get_z_index(), 3);
+    // Thicker in the middle of a stroke than at its ends.
+    const eg::WidthCurve& c = l->get_width_curve();
+    EXPECT_GT(c.sample(0.5f), c.sample(0.0f));
+    EXPECT_GT(c.sample(0.5f), c.sample(1.0f));
+}
+
+TEST_F(DrawAreaTest, ATapDrawsNothingAndKeepsTheSameLine) {
+    eg::Line2D* before = area()->line.get();
+    env->tap(on_pad(0.5f, 0.5f));
+    env->frame();
+    EXPECT_TRUE(area()->point_positions.empty());
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(area()->line.get(), before);
+    EXPECT_EQ(before->get_point_count(), 0);
+}
+
+TEST_F(DrawAreaTest, AClickRecordsItsReleasePointAndStartsANewLine) {
+    env->click(on_pad(0.5f, 0.5f));
+    ASSERT_EQ(area()->point_positions.size(), 1u);
+    EXPECT_EQ(area()->point_positions[0], on_pad(0.5f, 0.5f));
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_EQ(lines()[0]->get_point_count(), 1);
+    EXPECT_EQ(lines()[0]->get_z_index(), 2);
+    EXPECT_EQ(lines()[1], area()->line.get());
+    EXPECT_EQ(lines()[1]->get_point_count(), 0);
+}
+
+TEST_F(DrawAreaTest, AFingerStrokeKeepsEveryDragPointOnce) {
+    stroke(40);  // all in one frame: a fast finger
+    ASSERT_EQ(area()->point_positions.size(), 40u);
+    ASSERT_EQ(lines().size(), 2u);
+    const auto& pts = lines()[0]->get_points();
+    ASSERT_EQ(pts.size(), 40u);
+    for (size_t i = 1; i < pts.size(); ++i) EXPECT_NE(pts[i], pts[i - 1]) << i;
+    EXPECT_EQ(pts.back(), on_pad(0.9f, 0.9f));
+}
+
+TEST_F(DrawAreaTest, AMouseStrokeHoldsItsMotionsAndReleaseButNotItsPress) {
+    env->send(eg::InputEventMouseButton::make(eg::MouseButton::Left, true, on_pad(0.2f, 0.2f)));
+    for (float t : {0.3f, 0.4f, 0.5f}) {
+        auto m = std::make_shared<eg::InputEventMouseMotion>();
+        m->position = m->global_position = on_pad(t, t);
+        m->button_mask = eg::mouse_button_mask(eg::MouseButton::Left);
+        env->send(m);
+    }
+    env->send(eg::InputEventMouseButton::make(eg::MouseButton::Left, false, on_pad(0.6f, 0.6f)));
+    const std::vector<Vector2> expected{on_pad(0.3f, 0.3f), on_pad(0.4f, 0.4f), on_pad(0.5f, 0.5f), on_pad(0.6f, 0.6f)};
+    EXPECT_EQ(area()->point_positions, expected);
+    EXPECT_EQ(lines()[0]->get_points(), expected);
+}
+
+TEST_F(DrawAreaTest, AStrokeThatLeavesThePadAndComesBackJoinsItsLine) {
+    env->touch(on_pad(0.2f, 0.2f), true);
+    env->drag(on_pad(0.3f, 0.3f), Vector2(5, 5));
+    env->drag(Vector2(5, 5), Vector2(-5, -5));  // off the pad: not recorded
+    env->touch(Vector2(5, 5), false);           // the release is not seen by the pad
+    EXPECT_TRUE(area()->touch_pressed);
+    env->drag(on_pad(0.7f, 0.4f), Vector2(5, 5));
+    EXPECT_EQ(area()->point_positions.size(), 2u);
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0]->get_point_count(), 2);
+}
+
+TEST_F(DrawAreaTest, EraseRemovesEveryStrokeAndLeavesOneEmptyActiveLine) {
+    stroke(10);
+    stroke(10, 0.2f, 0.8f);
+    EXPECT_EQ(lines().size(), 3u);
+    env->tap_control(*screen->get_erase_button());
+    EXPECT_TRUE(area()->point_positions.empty());
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0]->get_point_count(), 0);
+    EXPECT_EQ(lines()[0]->get_z_index(), 3);
+    env->frame();
+    EXPECT_EQ(area()->get_collision_shape()->get_child_count(), 1);
+    EXPECT_EQ(voices_of(Scroll_Drawing::ERASE_SOUND), 1);
+    EXPECT_EQ(last_voice_of(Scroll_Drawing::ERASE_SOUND)->bus, "SFX");
+    // Nothing to erase: the same line stays, and the sound still answers.
+    eg::Line2D* kept = area()->line.get();
+    env->tap_control(*screen->get_erase_button());
+    env->frame();
+    EXPECT_EQ(area()->line.get(), kept);
+    EXPECT_EQ(voices_of(Scroll_Drawing::ERASE_SOUND), 2);
+}
+
+TEST_F(DrawAreaTest, StrokesStayWhereTheyWereDrawnWhenThePadMoves) {
+    stroke(5);
+    const std::vector<Vector2> drawn = lines()[0]->get_points();
+    screen->get_pad()->set_position(screen->get_pad()->get_position() + Vector2(40, 60));
+    screen->get_pad()->set_scale(screen->get_pad()->get_scale() * 0.5f);
+    EXPECT_EQ(lines()[0]->get_points(), drawn);
+    EXPECT_EQ(lines()[0]->get_global_transform().origin, Vector2(0, 0));
+}
+
+TEST_F(DrawAreaTest, TouchesAndMouseEventsMixedInOneStrokeNeitherCrashNorDouble) {
+    env->touch(on_pad(0.2f, 0.2f), true);
+    env->drag(on_pad(0.3f, 0.3f), Vector2(5, 5));
+    // A real mouse joins in while the finger is down.
+    env->send(eg::InputEventMouseButton::make(eg::MouseButton::Left, true, on_pad(0.4f, 0.3f)));
+    auto m = std::make_shared<eg::InputEventMouseMotion>();
+    m->position = m->global_position = on_pad(0.5f, 0.3f);
+    env->send(m);
+    env->drag(on_pad(0.4f, 0.4f), Vector2(5, 5));
+    env->touch(on_pad(0.4f, 0.4f), false);
+    env->send(eg::InputEventMouseButton::make(eg::MouseButton::Left, false, on_pad(0.6f, 0.3f)));
+    env->frame();
+    // Two drags, the mouse motion and the mouse release: each once.
+    EXPECT_EQ(area()->point_positions.size(), 4u);
+    EXPECT_FALSE(area()->touch_pressed);
+    EXPECT_FALSE(area()->mouse_pressed);
+}
+
+TEST_F(DrawAreaTest, AStrokeOfAHundredThousandPointsIsDrawnAndErased) {
+    env->touch(on_pad(0.5f, 0.5f), true);
+    auto drag = std::make_shared<eg::InputEventScreenDrag>();
+    for (int i = 0; i < 100000; ++i) {
+        drag->position = on_pad(0.5f + 0.3f * std::sin(i * 0.01f), 0.5f + 0.3f * std::cos(i * 0.013f));
+        area()->touch_draw(drag);
+    }
+    EXPECT_EQ(area()->line.get()->get_point_count(), 100000);
+    env->frame();
+    if (eg::Renderer* r = env->renderer()) r->draw_frame(env->tree());
+    env->touch(on_pad(0.5f, 0.5f), false);
+    env->tap_control(*screen->get_erase_button());
+    env->frame();
+    EXPECT_EQ(lines().size(), 1u);
+}
+
+TEST(DrawAreaAlone, APadWithoutItsShapeSaysSoAndDrawsNothing) {
+    testing::GameTestEnv env;
+    LogLines log;
+    auto root = std::make_unique<eg::Node2D>();
+    Draw_Area2D& pad = root->add_new_child<Draw_Area2D>("Draw_Area2D");
+    env.tree().set_current_scene(std::move(root));
+    env.frame();
+    EXPECT_EQ(log.count("collision_shape_2d"), 1);
+    EXPECT_EQ(pad.line.get(), nullptr);
+    auto drag = std::make_shared<eg::InputEventScreenDrag>();
+    pad.touch_draw(eg::InputEventScreenTouch::make(0, true, Vector2(10, 10)));
+    pad.touch_draw(drag);
+    pad.touch_draw(eg::InputEventScreenTouch::make(0, false, Vector2(10, 10)));
+    pad.clear_draw_data();
+    env.frame();
+    EXPECT_TRUE(pad.get_lines().empty());
+}
+
+}  // namespace
+}  // namespace game
