@@ -5,6 +5,7 @@
 
 // The game tests' headless run, compiled in here so the benchmark drives the same set-up.
 #include "../../tests/game/support/game_test_env.cpp"
+#include "discarding_sink.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/renderer.hpp"
@@ -51,18 +52,6 @@ void BM_WorldFrameWithDrawing(benchmark::State& state) {
     state.counters["items"] = renderer->get_stats().items_drawn;
 }
 BENCHMARK(BM_WorldFrameWithDrawing)->Unit(benchmark::kMicrosecond);
-
-// Receives the frame's triangles and drops them: what is left is the engine's own share of
-// drawing (walking the tree, picking the visible cells, building the geometry), the CPU work
-// a phone does before its graphics chip fills the pixels.
-class DiscardingSink : public eg::DrawSink {
-public:
-    void add_triangles(const eg::Ref<eg::Texture2D>&, eg::TextureFilter, const eg::Vertex*, int, const int*, int count) override {
-        triangles += count / 3;
-    }
-    void set_clip(const std::optional<eg::Rect2>&) override {}
-    int64_t triangles = 0;
-};
 
 // The frame with the engine's drawing work but no pixel filling.
 void BM_WorldFrameWithCanvasPass(benchmark::State& state) {

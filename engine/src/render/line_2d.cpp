@@ -142,25 +142,36 @@ const PolylineMesh& Line2D::get_mesh() const {
         PolylineStyle s = style_;
         s.width_curve = curve_.points.empty() ? nullptr : &curve_;
         mesh_ = build_polyline_mesh(points_, s);
+        bounds_ = Rect2();
+        if (!mesh_.vertices.empty()) {
+            Vector2 lo = mesh_.vertices[0], hi = mesh_.vertices[0];
+            for (Vector2 v : mesh_.vertices) {
+                lo = Vector2(std::min(lo.x, v.x), std::min(lo.y, v.y));
+                hi = Vector2(std::max(hi.x, v.x), std::max(hi.y, v.y));
+            }
+            bounds_ = Rect2(lo, hi - lo);
+        }
         dirty_ = false;
+        vertices_dirty_ = true;
     }
     return mesh_;
 }
 
 std::optional<Rect2> Line2D::get_draw_rect() const {
-    const PolylineMesh& m = get_mesh();
-    if (m.vertices.empty()) return Rect2();
-    Rect2 box(m.vertices[0], Vector2());
-    for (Vector2 v : m.vertices) box = box.merge(Rect2(v, Vector2()));
-    return box;
+    get_mesh();
+    return bounds_;
 }
 
 void Line2D::_draw(CanvasDrawer& drawer) {
     const PolylineMesh& m = get_mesh();
     if (m.indices.empty()) return;
-    std::vector<Vertex> v(m.vertices.size());
-    for (size_t i = 0; i < v.size(); ++i) v[i] = Vertex{m.vertices[i], color_, {}};
-    drawer.draw_mesh(nullptr, v, m.indices);
+    if (vertices_dirty_ || !(vertices_color_ == color_)) {
+        vertices_.resize(m.vertices.size());
+        for (size_t i = 0; i < vertices_.size(); ++i) vertices_[i] = Vertex{m.vertices[i], color_, {}};
+        vertices_color_ = color_;
+        vertices_dirty_ = false;
+    }
+    drawer.draw_mesh(nullptr, vertices_, m.indices);
 }
 
 }  // namespace eg

@@ -1,5 +1,7 @@
 #include "lessons/reading_pace.hpp"
 
+#include <algorithm>
+
 #include "engine/render/font.hpp"
 
 namespace game {
@@ -27,9 +29,14 @@ double Reading_Pace::spoken_offset(int index, double pixels_per_frame) {
 
 double Reading_Pace::lead_space(const std::vector<double>& centres, double reading_point, double pixels_per_frame) {
     if (centres.empty()) return reading_point;
-    double sum = 0.0;
-    for (size_t i = 0; i < centres.size(); ++i) sum += centres[i] - spoken_offset(static_cast<int>(i), pixels_per_frame);
-    return reading_point - sum / static_cast<double>(centres.size());
+    // Split the earliest and the latest word evenly about the reading point.
+    double lo = 0.0, hi = 0.0;
+    for (size_t i = 0; i < centres.size(); ++i) {
+        const double ahead = centres[i] - spoken_offset(static_cast<int>(i), pixels_per_frame);
+        lo = i == 0 ? ahead : std::min(lo, ahead);
+        hi = i == 0 ? ahead : std::max(hi, ahead);
+    }
+    return reading_point - (lo + hi) * 0.5;
 }
 
 double Reading_Pace::drift_seconds(const std::vector<double>& centres, int index, double lead, double reading_point,

@@ -26,8 +26,9 @@ struct Reading_Pace {
     static std::vector<double> word_centres(const eg::Font& font, int size, const std::string& text);
     // The strip offset, in pixels, when word `index` is half spoken at `pixels_per_frame`.
     static double spoken_offset(int index, double pixels_per_frame);
-    // The space before the text that puts each word's centre, on average, at `reading_point`
-    // (pixels from the strip's visible left edge) while it is half spoken.
+    // The space before the text that brings each word's centre to `reading_point` (pixels from
+    // the strip's visible left edge) while it is half spoken, the earliest word as early as
+    // the latest is late (the words' widths differ, the names come evenly).
     static double lead_space(const std::vector<double>& centres, double reading_point, double pixels_per_frame);
     // Seconds by which word `index` reaches the reading point after (positive) or before its
     // name, with `lead` before the text.

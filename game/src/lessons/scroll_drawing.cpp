@@ -104,6 +104,10 @@ void Scroll_Drawing::return_to_world() {
 void Scroll_Drawing::pressed_play() {
     if (play_action_) play_action_();
     play_here(TAP_SOUND, "Master");
+    start_strip();
+}
+
+void Scroll_Drawing::start_strip() {
     gui_scroll_container* strip = get_strip();
     if (!strip) return;
     if (eg::AudioStreamPlayer* player = audio_player.get())
@@ -145,12 +149,7 @@ void Scroll_Drawing::lang_change_draw() {
         return;
     }
     audio_state(spanish_abc_stream);
-    gui_scroll_container* strip = get_strip();
-    if (!strip) return;
-    if (eg::AudioStreamPlayer* player = audio_player.get())
-        strip->init_audio_marquee(player);
-    else
-        strip->init_marquee();
+    start_strip();
 }
 
 void Scroll_Drawing::change_stream(const eg::Ref<eg::AudioStream>& clip) {

@@ -95,6 +95,8 @@ private:
     std::function<void()> play_action_;
 
     GameMaster* master() const;
+    // Narrated scrolling when there is a narration player, silent scrolling otherwise.
+    void start_strip();
     void play_here(const char* sound, const std::string& bus);
     // The sizes and places the scene has before the layout, worked out for this screen.
     void fit_design_to_viewport();

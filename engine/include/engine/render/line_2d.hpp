@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/canvas_drawer.hpp"
 #include "engine/render/node_2d.hpp"
 #include "engine/render/polyline_mesh.hpp"
 
@@ -62,8 +63,14 @@ private:
     WidthCurve curve_;
     PolylineStyle style_;
     Color color_;
+    // The triangles, their bounds and their coloured vertices, made again only after a change:
+    // a finished stroke costs nothing to prepare from frame to frame.
     mutable PolylineMesh mesh_;
+    mutable Rect2 bounds_;
+    mutable std::vector<Vertex> vertices_;
+    mutable Color vertices_color_;
     mutable bool dirty_ = true;
+    mutable bool vertices_dirty_ = true;
 };
 
 }  // namespace eg
