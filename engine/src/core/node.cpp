@@ -35,11 +35,11 @@ const char* process_mode_name(ProcessMode mode) {
 Node::Node() = default;
 
 Node::~Node() {
-    // Children go last-first, mirroring the order they came in.
-    while (!children_.empty()) {
-        unindex_child_name(*children_.back());
-        children_.pop_back();
-    }
+    // Children go last-first, mirroring the order they came in; the name index goes first,
+    // so that none of them is looked up by a name that is about to die.
+    child_by_name_.clear();
+    numbering_.clear();
+    while (!children_.empty()) children_.pop_back();
 }
 
 // --- Name and structure ---
