@@ -93,6 +93,7 @@ protected:
 
 private:
     std::function<void()> play_action_;
+    eg::Vector2 strip_paper_;  // the strip's drawn size in the scroll picture, worked out before the layout
 
     GameMaster* master() const;
     // Narrated scrolling when there is a narration player, silent scrolling otherwise.

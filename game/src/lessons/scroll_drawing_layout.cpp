@@ -37,8 +37,11 @@ float least_button(eg::Vector2 view) { return std::max(44.0f, std::ceil(std::min
 float button_size(eg::Vector2 view) { return std::max(least_button(view), std::round(column_width(view) * 0.15f)); }
 float gap(eg::Vector2 view) { return std::max(4.0f, std::round(view.y * 0.01f)); }
 
-// The strip's scale inside the scroll picture: its holder covers this share of the picture.
+// The strip covers this share of the scroll picture's width (the paper between the rolls).
 constexpr float READ_SCROLL_WIDTH_SHARE = 0.86f;
+// The strip's text scale, at most (the text then fills most of the paper) and at least.
+constexpr float MAX_TEXT_SCALE = 0.7f;
+constexpr float MIN_TEXT_SCALE = 0.59f;
 // Tracing pads, tallest first (height / width of the picture).
 struct PadPicture {
     const char* path;
@@ -84,13 +87,17 @@ void Scroll_Drawing::fit_design_to_viewport() {
     }
     const eg::Vector2 scroll_local(W * 0.98f, row * (f_s - 0.2f));
     if (eg::TextureRect* scroll = get_scroll_picture()) scroll->set_size(eg::Vector2(W * 0.98f / f_s, row));
-    // The strip's holder covers the paper of the scroll; its scale comes out near 0.6.
+    // The strip covers the paper of the scroll. Its holder's width sets the text's scale
+    // (0.5 W / width): 0.7 where the scroll is drawn whole, so that the text fills most of the
+    // paper's height; on a screen too short for that, what the paper's height allows, and
+    // never below 0.59. The strip itself is then sized to the paper.
     if (eg::Control* holder = get_read_scroll()) {
-        const float w = scroll_local.x * READ_SCROLL_WIDTH_SHARE;
-        const float f_r = 0.5f * W / w;
-        const float h = std::max(scroll_local.y * 0.9f, row * f_r + 2.0f);
-        holder->set_size(eg::Vector2(w, h));
-        holder->set_position(eg::Vector2((scroll_local.x - w) * 0.5f, (scroll_local.y - h) * 0.5f));
+        const eg::Vector2 paper(scroll_local.x * READ_SCROLL_WIDTH_SHARE, scroll_local.y * 0.9f);
+        const float f_r = row > 0.0f ? std::clamp(paper.y / row, MIN_TEXT_SCALE, MAX_TEXT_SCALE) : MAX_TEXT_SCALE;
+        const float h = std::max(paper.y, row * f_r + 2.0f);
+        strip_paper_ = eg::Vector2(paper.x, h);
+        holder->set_size(eg::Vector2(0.5f * W / f_r, h));
+        holder->set_position(eg::Vector2((scroll_local.x - paper.x) * 0.5f, (scroll_local.y - h) * 0.5f));
     }
     if (eg::TextureButton* play = get_play_button()) fit_button(play, b);
     fit_button(get_return_button(), b);
@@ -140,7 +147,13 @@ void Scroll_Drawing::responsive_view() {
     if (logo) gm->set_header_responsiveness(logo, 0.3f, 0.05f);
     read_scroll_corrections();
     if (scroll && logo) gm->set_adjusted_adjacent_responsiveness(scroll, logo, 0.98f, false, false, 0.2f);
-    if (eg::Control* holder = get_read_scroll()) gm->viewport_scale_node(holder, 0.5f);
+    if (eg::Control* holder = get_read_scroll()) {
+        gm->viewport_scale_node(holder, 0.5f);
+        if (eg::MarginContainer* margins = get_strip_margins(); margins && holder->get_scale().x > 0.0f) {
+            margins->set_position(eg::Vector2());
+            margins->set_size(strip_paper_ / holder->get_scale().x);
+        }
+    }
     if (play && scroll) gm->set_adjacent_responsiveness(play, scroll, 0.2f);
     if (eg::CenterContainer* box = get_lang_container(); box && play) gm->set_adjacent_responsiveness(box, play, 0.1f);
     place_pad();
@@ -233,7 +246,7 @@ void Scroll_Drawing::set_strip_text(const std::string& text) {
     eg::Ref<eg::Font> font = label->get_theme_font("font");
     if (!strip || !holder || !margins || !lead || !tail || !font) return;
     // The reading point is the middle of the visible strip.
-    const double visible = holder->get_size().x - margins->get_margin_left() - margins->get_margin_right();
+    const double visible = margins->get_size().x - margins->get_margin_left() - margins->get_margin_right();
     const double reading_point = visible * 0.5;
     const double pace = strip->scroll_speed + strip->adjusted_scroll_speed;
     double before = reading_point;
