@@ -73,19 +73,18 @@ void PhysicsServer2D::find_cell_grids() {
         return;
     }
     std::vector<FoundGrid> kept;
-    std::vector<Node*> pending{&tree_->get_root()};
-    while (!pending.empty()) {
-        Node* node = pending.back();
-        pending.pop_back();
-        auto it = std::find_if(found_grids_.begin(), found_grids_.end(), [&](const FoundGrid& g) { return g.node.get() == node; });
-        if (it != found_grids_.end()) {
-            kept.push_back(std::move(*it));
-        } else if (std::unique_ptr<SolidCellGrid> grid = grid_finder_(*node)) {
-            kept.push_back(FoundGrid{WeakHandle<Node>(node), std::move(grid)});
-        }
-        for (int i = node->get_child_count() - 1; i >= 0; --i) pending.push_back(node->get_child(i));
-    }
+    collect_cell_grids(tree_->get_root(), kept);
     found_grids_ = std::move(kept);
+}
+
+void PhysicsServer2D::collect_cell_grids(Node& node, std::vector<FoundGrid>& kept) {
+    auto known = std::find_if(found_grids_.begin(), found_grids_.end(), [&](const FoundGrid& g) { return g.node.get() == &node; });
+    if (known != found_grids_.end()) {
+        kept.push_back(std::move(*known));
+    } else if (std::unique_ptr<SolidCellGrid> grid = grid_finder_(node)) {
+        kept.push_back(FoundGrid{WeakHandle<Node>(&node), std::move(grid)});
+    }
+    for (int i = 0; i < node.get_child_count(); ++i) collect_cell_grids(*node.get_child(i), kept);
 }
 
 // --- Settings ---

@@ -158,6 +158,7 @@ private:
     void collect_cells(const SolidCellGrid& grid, const Rect2& region, std::vector<Obstacle>& out) const;
     void register_subtree(Node& node);
     void find_cell_grids();
+    void collect_cell_grids(Node& node, std::vector<FoundGrid>& kept);
 };
 
 }  // namespace eg
