@@ -5,6 +5,7 @@
 #include "core/constants.hpp"
 #include "core/game_master.hpp"
 #include "core/utilities.hpp"
+#include "da_rode/da_rode_types.hpp"
 #include "engine/core/class_db.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "lessons/lesson_types.hpp"
@@ -22,6 +23,7 @@ void register_game_types(eg::ClassDB& db) {
     register_world_types(db);
     register_ui_types(db);
     register_lesson_types(db);
+    register_da_rode_types(db);
 }
 
 void install_game_autoloads(eg::SceneTree& tree) {

@@ -1,0 +1,158 @@
+#include "da_rode/da_rode.hpp"
+
+#include <algorithm>
+
+#include "core/game_master.hpp"
+#include "da_rode/da_rode_game_logic.hpp"
+#include "da_rode/da_rode_services.hpp"
+#include "da_rode/data_record_scores.hpp"
+#include "da_rode/difficulty_modal.hpp"
+#include "da_rode/game_modal.hpp"
+#include "da_rode/potential_answers_control.hpp"
+#include "da_rode/score_sprite.hpp"
+#include "engine/audio/audio_stream.hpp"
+#include "engine/audio/audio_stream_player.hpp"
+#include "engine/render/camera_2d.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/texture_button.hpp"
+#include "engine/ui/texture_rect.hpp"
+#include "world/world_services.hpp"
+
+namespace game {
+
+EG_REGISTER_CLASS(DA_Rode) {
+    b.field("next_position_vector", &DA_Rode::next_position_vector).not_stored();
+    b.method("pressed_return", &DA_Rode::pressed_return);
+    b.method("pressed_play", &DA_Rode::pressed_play);
+    b.method("label_position", &DA_Rode::label_position);
+}
+
+eg::Camera2D* DA_Rode::get_camera() const { return get_node_as<eg::Camera2D>("camera_2d"); }
+eg::TextureButton* DA_Rode::get_return_button() const { return get_node_as<eg::TextureButton>("control/UI/return_button"); }
+eg::TextureButton* DA_Rode::get_play_button() const { return get_node_as<eg::TextureButton>("control/UI/play_button"); }
+DA_Rode_Game_Logic* DA_Rode::get_game() const { return get_node_as<DA_Rode_Game_Logic>("DA_Rode_Game_Logic"); }
+Score_Sprite* DA_Rode::get_score_spite() const { return get_node_as<Score_Sprite>("DA_Rode_Game_Logic/score_background"); }
+eg::Control* DA_Rode::get_logo_sprite() const { return get_node_as<eg::Control>("control/Logo_Sprite_Container"); }
+eg::Label* DA_Rode::get_next_label() const { return get_node_as<eg::Label>("control/next_label"); }
+Game_Modal* DA_Rode::get_game_modal() const { return get_node_as<Game_Modal>("control/game_modal"); }
+Difficulty_Modal* DA_Rode::get_difficulty_modal() const { return get_node_as<Difficulty_Modal>("control/difficulty_modal"); }
+
+void DA_Rode::_ready() {
+    GameMaster* gm = world_master(*this);
+    if (!gm) return;
+    gm->set_game_view(this, get_camera());
+    eg::WeakHandle<DA_Rode> self(this);
+    gm->set_game_navigation(
+        get_return_button(), [self] { if (DA_Rode* s = self.get()) s->pressed_return(); },
+        get_play_button(), [self] { if (DA_Rode* s = self.get()) s->pressed_play(); });
+    init_page_state();
+    responsive_view();
+    call_deferred([self] {
+        if (DA_Rode* s = self.get()) s->label_position();
+    });
+}
+
+void DA_Rode::init_page_state() {
+    GameMaster* gm = world_master(*this);
+    if (!gm) return;
+    vorbis_loop_audio_player = gm->get_loop_ogg_stream(this, gm->load_audiostream(AMBIENCE), -15.0, "Boot");
+    if (Game_Modal* modal = get_game_modal())
+        if (Data_Record_Scores* table = modal->get_data_record_scores()) table->init_rank_score_view();
+}
+
+void DA_Rode::place_panel_and_controls() {
+    GameMaster* gm = world_master(*this);
+    if (!gm) return;
+    const eg::Vector2 view = gm->viewport_size;
+    const float fit = portrait_fit(*gm);
+    const float width = view.x * fit;
+    const float shorter = std::min(view.x, view.y);
+
+    // Return: a house in the top left corner, as big as a child's finger needs.
+    if (eg::TextureButton* back = get_return_button()) {
+        const float side = std::max(44.0f, 0.14f * shorter);
+        back->set_ignore_texture_size(true);
+        back->set_stretch_mode(eg::StretchMode::KeepAspectCentered);
+        back->set_custom_minimum_size(eg::Vector2(side, side));
+        back->set_size(eg::Vector2(side, side));
+        back->set_position(eg::Vector2(0.02f * view.x, 0.015f * view.y));
+    }
+
+    // The results panel: most of the width, under the badge and the logo, with room for Play.
+    if (Game_Modal* modal = get_game_modal()) {
+        const float panel_width = 0.92f * width;
+        const float top = 0.17f * view.y;
+        const float panel_height = std::min(panel_width * 980.0f / 720.0f, 0.6f * view.y);
+        modal->set_position(eg::Vector2((view.x - panel_width) * 0.5f, top));
+        modal->set_size(eg::Vector2(panel_width, panel_height));
+    }
+
+    // The answer row across the bottom, the line picture across the width above it.
+    DA_Rode_Game_Logic* game = get_game();
+    if (auto* answers = game ? game->get_answers() : nullptr) {
+        const float row_height = std::max(44.0f, 0.145f * width) + 0.04f * view.y;
+        answers->set_position(eg::Vector2(0.0f, view.y - row_height - 0.02f * view.y));
+        answers->set_size(eg::Vector2(view.x, row_height));
+    }
+    if (eg::Control* line = game ? game->get_collision_line_texture() : nullptr) {
+        auto* picture = dynamic_cast<eg::TextureRect*>(line);
+        const eg::Vector2 natural = picture && picture->get_texture() ? picture->get_texture()->get_size() : eg::Vector2(720, 24);
+        const float line_width = 0.96f * view.x;
+        line->set_size(eg::Vector2(line_width, line_width * natural.y / natural.x));
+        line->set_position(eg::Vector2((view.x - line_width) * 0.5f, line->get_position().y));
+    }
+}
+
+void DA_Rode::responsive_view() {
+    GameMaster* gm = world_master(*this);
+    if (!gm) return;
+    place_panel_and_controls();
+    const float fit = portrait_fit(*gm);
+    // Controls outside containers have no size until someone gives them one: their natural one.
+    for (eg::Control* control : {static_cast<eg::Control*>(get_play_button()), static_cast<eg::Control*>(get_next_label())})
+        if (control && control->get_size() == eg::Vector2()) control->set_size(control->get_combined_minimum_size());
+    auto shrink = [fit](eg::CanvasItem* node) {
+        if (fit >= 1.0f || !node) return;
+        node->set("scale", eg::Variant(node->get("scale").as_vector2() * fit));
+    };
+    if (eg::TextureButton* play = get_play_button()) {
+        gm->set_adjacent_responsiveness(play, get_game_modal(), 0.33f, true, 0.08f);
+        shrink(play);
+    }
+    if (Score_Sprite* badge = get_score_spite()) {
+        gm->set_absolute_sprite_responsiveness(badge, 0.12f, 0.08f, 0.10f);
+        shrink(badge);
+    }
+    if (eg::Control* logo = get_logo_sprite()) {
+        gm->set_absolute_responsiveness(logo, 0.19f, false, 0.11f, 0.11f, false);
+        shrink(logo);
+    }
+    if (eg::Label* next = get_next_label()) {
+        gm->set_aligned_adjacent_responsiveness(next, get_logo_sprite(), 0.135f, false, 2.5f, 0.154f);
+        shrink(next);
+    }
+}
+
+void DA_Rode::label_position() {
+    if (eg::Label* next = get_next_label()) next_position_vector = next->get_position();
+}
+
+void DA_Rode::play_tap_on_parent() {
+    GameMaster* gm = world_master(*this);
+    if (gm && get_parent()) gm->play_one_time_wav_stream(get_parent(), gm->load_audiostream(TAP_SOUND), 0.0, "SFX");
+}
+
+void DA_Rode::pressed_return() {
+    GameMaster* gm = world_master(*this);
+    if (!gm) return;
+    gm->world_return(this, get_camera());
+    play_tap_on_parent();
+}
+
+void DA_Rode::pressed_play() {
+    if (DA_Rode_Game_Logic* game = get_game()) game->init_da_rode();
+    play_tap_on_parent();
+}
+
+}  // namespace game

@@ -1,0 +1,254 @@
+#include "da_rode/data_record_scores.hpp"
+
+#include <algorithm>
+
+#include "core/constants.hpp"
+#include "core/game_master.hpp"
+#include "da_rode/da_rode_services.hpp"
+#include "da_rode/row_center_container.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/packed_scene.hpp"
+#include "engine/storage/directories.hpp"
+#include "engine/storage/sha256.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/margin_container.hpp"
+#include "engine/ui/scroll_container.hpp"
+#include "world/world_services.hpp"
+
+namespace game {
+
+EG_REGISTER_CLASS(Data_Record_Scores) {
+    b.field("average_cell_width", &Data_Record_Scores::average_cell_width).not_stored();
+    b.field("scaled_font_size", &Data_Record_Scores::scaled_font_size).not_stored();
+    b.method("init_rank_score_view", &Data_Record_Scores::init_rank_score_view);
+    b.method("refresh_column_state", &Data_Record_Scores::refresh_column_state);
+    b.method("clear_column_nodes", &Data_Record_Scores::clear_column_nodes);
+    b.method("records_view_state", &Data_Record_Scores::records_view_state);
+}
+
+namespace {
+constexpr const char* TABLE = "table_margin_container/table_v_box_container/";
+constexpr const char* RECORDS = "table_margin_container/table_v_box_container/scroll_v_box_container/touch_scroll_container/records_v_box_container/";
+
+std::string text_of(const eg::Variant& value) {
+    return value.type() == eg::Variant::Type::String ? value.as_string() : value.to_string();
+}
+}  // namespace
+
+eg::MarginContainer* Data_Record_Scores::get_frame() const { return get_node_as<eg::MarginContainer>("table_margin_container"); }
+eg::BoxContainer* Data_Record_Scores::get_title_box() const {
+    return get_node_as<eg::BoxContainer>(std::string(TABLE) + "title_h_box_container");
+}
+eg::ScrollContainer* Data_Record_Scores::get_scroll_area() const {
+    return get_node_as<eg::ScrollContainer>(std::string(TABLE) + "scroll_v_box_container/touch_scroll_container");
+}
+eg::BoxContainer* Data_Record_Scores::get_data_rows() const {
+    return get_node_as<eg::BoxContainer>(std::string(RECORDS) + "data_rows_v_box_container");
+}
+eg::Label* Data_Record_Scores::get_notice() const { return get_node_as<eg::Label>(std::string(RECORDS) + "no_data_label"); }
+
+std::vector<eg::Label*> Data_Record_Scores::title_labels() const {
+    std::vector<eg::Label*> labels;
+    if (eg::BoxContainer* box = get_title_box())
+        for (Node* cell : box->get_children())
+            if (auto* label = cell->get_node_as<eg::Label>("margin_container/label")) labels.push_back(label);
+    return labels;
+}
+
+void Data_Record_Scores::_ready() {
+    if (!row) row = load_da_rode_scene(*this, Constants::ROW);
+    GameMaster* gm = world_master(*this);
+    if (Constants* constants = da_rode_constants(*this); gm && constants) gm->verify_recursive_dir(constants->DA_RODE_DIR);
+    responsive_font_margins_view();
+    if (eg::ScrollContainer* scroll = get_scroll_area()) scroll->scroll_changed.connect(this, &Data_Record_Scores::on_scroll_changed);
+    // Twice to the end of the frame: by then the containers have sorted and have their sizes.
+    eg::WeakHandle<Data_Record_Scores> self(this);
+    call_deferred([self] {
+        if (Data_Record_Scores* table = self.get())
+            table->call_deferred([self] {
+                if (Data_Record_Scores* t = self.get()) t->set_cell_modal_responsiveness();
+            });
+    });
+}
+
+// --- Layout ---
+
+void Data_Record_Scores::responsive_font_margins_view() {
+    GameMaster* gm = world_master(*this);
+    std::vector<eg::Label*> labels = title_labels();
+    if (!gm || labels.empty()) return;
+    const float r = std::max(labels.front()->get_size().x, labels.front()->get_combined_minimum_size().x);
+    if (r <= 0.0f) return;
+    const float width = gm->viewport_size.x * portrait_fit(*gm);
+    scaled_font_size = static_cast<int64_t>(width / r * 3.5f);
+    const int margin = static_cast<int>(width / r * 2.3f);
+    for (eg::Label* label : labels) {
+        label->set_font_size_override(static_cast<int>(scaled_font_size));
+        if (auto* frame = dynamic_cast<eg::MarginContainer*>(label->get_parent())) {
+            frame->set_margin(eg::Side::Left, margin);
+            frame->set_margin(eg::Side::Right, margin);
+        }
+    }
+}
+
+void Data_Record_Scores::set_cell_modal_responsiveness() {
+    if (average_cell_width != 0.0f) return;
+    eg::MarginContainer* frame = get_frame();
+    if (!frame) return;
+    const float width = frame->get_size().x;
+    set_cell_width(width);
+    set_modal_height(width);
+}
+
+void Data_Record_Scores::set_cell_width(float width) {
+    const float q = width / 4.0f;
+    average_cell_width = q + q * 0.037f;
+    eg::BoxContainer* box = get_title_box();
+    if (!box || box->get_child_count() == 0) return;
+    auto* first = dynamic_cast<eg::Control*>(box->get_child(0));
+    const float height = first ? first->get_size().y : 0.0f;
+    for (Node* cell : box->get_children())
+        if (auto* control = dynamic_cast<eg::Control*>(cell)) control->set_custom_minimum_size(eg::Vector2(average_cell_width, height));
+}
+
+void Data_Record_Scores::set_modal_height(float width) {
+    GameMaster* gm = world_master(*this);
+    eg::ScrollContainer* scroll = get_scroll_area();
+    if (!gm || !scroll) return;
+    const float h = (gm->viewport_size.y - get_position().y) * 0.38f;
+    scroll->set_custom_minimum_size(eg::Vector2(scroll->get_size().x, h));
+    if (auto* parent = dynamic_cast<eg::Control*>(scroll->get_parent()))
+        parent->set_custom_minimum_size(eg::Vector2(scroll->get_size().x, h));
+    if (eg::MarginContainer* frame = get_frame()) frame->set_custom_minimum_size(eg::Vector2(width, h));
+}
+
+// --- Filling ---
+
+void Data_Record_Scores::init_rank_score_view() {
+    Constants* constants = da_rode_constants(*this);
+    if (!constants || !eg::file_exists(constants->DA_RODE_PATH)) return;
+    eg::Variant loaded = load_da_rode_json_data(constants->DA_RODE_PATH);
+    if (loaded.type() != eg::Variant::Type::Dictionary) {
+        eg::log_warning("The high-score file at " + constants->DA_RODE_PATH +
+                        " yields no data (another pass phrase, or damaged); it is kept as it is and the table stays empty.");
+        return;
+    }
+    eg::WeakHandle<Data_Record_Scores> self(this);
+    const uint64_t generation = fill_generation_;
+    call_deferred([self, generation, loaded] {
+        if (Data_Record_Scores* table = self.get())
+            table->call_deferred([self, generation, loaded] {
+                Data_Record_Scores* t = self.get();
+                if (t && t->fill_generation_ == generation) t->get_view_data(loaded.as_dictionary());
+            });
+    });
+    records_view_state();
+}
+
+void Data_Record_Scores::get_view_data(const eg::Dictionary& store) {
+    GameMaster* gm = world_master(*this);
+    if (!gm) return;
+    eg::Array flat = gm->get_array_sort_json_uuid(store);
+    std::vector<eg::Array> rows;
+    rows.reserve(flat.size());
+    // A record of another shape (no "data", too few fields) is kept in the file but not shown.
+    for (const eg::Variant& entry : flat)
+        if (entry.as_array().size() >= 3) rows.push_back(entry.as_array());
+    std::sort(rows.begin(), rows.end(), [](const eg::Array& a, const eg::Array& b) { return GameMaster::sort_descending(a, b); });
+    ranked_.clear();
+    ranked_.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        ranked_.push_back({std::to_string(i + 1), text_of(rows[i][1]), text_of(rows[i][2]), text_of(rows[i][0])});
+    built_ = 0;
+    row_font_size_ = static_cast<int64_t>(static_cast<double>(scaled_font_size) / 1.3);
+    build_next_page();
+}
+
+bool Data_Record_Scores::build_next_page() {
+    const size_t end = std::min(ranked_.size(), built_ + ROWS_PER_PAGE);
+    for (; built_ < end; ++built_)
+        if (Row_Center_Container* made = spawn_insert_row(ranked_[built_], row_font_size_)) row_data_children.emplace_back(made);
+    return built_ < ranked_.size();
+}
+
+void Data_Record_Scores::on_scroll_changed() {
+    eg::ScrollContainer* scroll = get_scroll_area();
+    eg::BoxContainer* rows = get_data_rows();
+    if (!scroll || !rows || built_ >= ranked_.size()) return;
+    // Within a screenful of the last row built: the next page joins.
+    const float visible = scroll->get_size().y;
+    if (static_cast<float>(scroll->get_v_scroll()) + 2.0f * visible >= rows->get_size().y) build_next_page();
+}
+
+Row_Center_Container* Data_Record_Scores::spawn_insert_row(const std::array<std::string, 4>& values, int64_t font_size) {
+    GameMaster* gm = world_master(*this);
+    eg::BoxContainer* rows = get_data_rows();
+    if (!gm || !rows || !row) return nullptr;
+    auto* made = dynamic_cast<Row_Center_Container*>(gm->get_node_instantiate(rows, row));
+    if (!made) return nullptr;
+    for (const std::string& value : values) made->spawn_sized_cell_text(value, average_cell_width, font_size);
+    return made;
+}
+
+void Data_Record_Scores::records_view_state() {
+    eg::Label* notice = get_notice();
+    eg::BoxContainer* rows = get_data_rows();
+    if (notice && rows && notice->is_visible() && !rows->is_visible()) {
+        notice->hide();
+        rows->show();
+    }
+}
+
+void Data_Record_Scores::refresh_column_state() {
+    clear_column_nodes();
+    init_rank_score_view();
+}
+
+void Data_Record_Scores::clear_column_nodes() {
+    ++fill_generation_;
+    GameMaster* gm = world_master(*this);
+    eg::BoxContainer* rows = get_data_rows();
+    for (const auto& handle : row_data_children)
+        if (Row_Center_Container* made = handle.get(); made && gm) gm->free_remove_node(rows, made, true);
+    row_data_children.clear();
+    ranked_.clear();
+    built_ = 0;
+    if (eg::ScrollContainer* scroll = get_scroll_area()) scroll->set_v_scroll(0);
+}
+
+// --- The file ---
+
+eg::Variant Data_Record_Scores::load_da_rode_json_data(const std::string& path) {
+    GameMaster* gm = world_master(*this);
+    Constants* constants = da_rode_constants(*this);
+    if (!gm || !constants) return {};
+    return gm->load_encrypted_json(path, constants->PUBLIC_KEY);
+}
+
+bool Data_Record_Scores::save_da_rode_dict_json(const std::string& path, const eg::Dictionary& result) {
+    GameMaster* gm = world_master(*this);
+    Constants* constants = da_rode_constants(*this);
+    if (!gm || !constants) return false;
+    eg::Dictionary data;
+    if (eg::file_exists(path)) {
+        eg::Variant loaded = load_da_rode_json_data(path);
+        if (loaded.type() != eg::Variant::Type::Dictionary) {
+            // Writing now would put this one game in place of every game stored there.
+            eg::log_warning("The high-score file at " + path +
+                            " yields no data (another pass phrase, or damaged); it is kept as it is and this result is not saved.");
+            return false;
+        }
+        data = loaded.as_dictionary();
+    }
+    const eg::Dictionary fresh = gm->resource_dict_format(result);
+    if (fresh.empty()) return false;
+    std::string key = fresh.begin()->first.as_string();
+    // Two games can meet on one key (the clock readings it hashes repeat on a virtual clock):
+    // the newer one takes another key, so that both are kept.
+    for (int attempt = 1; data.has(key); ++attempt) key = "uuid-" + eg::sha256_hex(key + "/" + std::to_string(attempt));
+    data.set(key, fresh.begin()->second);
+    gm->save_encrypted_json_data(path, constants->PUBLIC_KEY, data);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+// Data_Record_Scores: the DA Rode high-score table, and the reader and writer of its file.
+// Every finished game is one record of an encrypted JSON store in the per-user folder; the
+// table shows them ranked by score (rank, score, time, date), the highest first, in a box
+// that scrolls with the finger. Rows are built a page at a time, more as the scroll nears the
+// last one built, so a file of thousands of games opens as fast as a short one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/variant.hpp"
+#include "engine/ui/box_container.hpp"
+
+namespace eg {
+class Label;
+class MarginContainer;
+class PackedScene;
+class ScrollContainer;
+}  // namespace eg
+
+namespace game {
+
+class Row_Center_Container;
+
+class Data_Record_Scores : public eg::VBoxContainer {
+    EG_CLASS(Data_Record_Scores, eg::VBoxContainer)
+public:
+    // Rows built per page (one screenful and more on every screen the game supports).
+    static constexpr size_t ROWS_PER_PAGE = 40;
+
+    // The row scene (ROW of the catalog), loaded when the table enters the tree.
+    eg::Ref<eg::PackedScene> row;
+    // The rows built and shown.
+    std::vector<eg::WeakHandle<Row_Center_Container>> row_data_children;
+    // Width of every cell, set once.
+    float average_cell_width = 0.0f;
+    // Font size of the title labels.
+    int64_t scaled_font_size = 0;
+
+    // Title font and margins from the viewport width and the rank title's width.
+    void responsive_font_margins_view();
+    // Cell widths and the table's height, once the containers have their sizes.
+    void set_cell_modal_responsiveness();
+    void set_cell_width(float width);
+    void set_modal_height(float width);
+    // Fills the table from the high-score file, when there is one.
+    void init_rank_score_view();
+    // Ranks the store's records by score and shows them.
+    void get_view_data(const eg::Dictionary& store);
+    // A new last row of `values` (rank, score, time, date) at `font_size`.
+    Row_Center_Container* spawn_insert_row(const std::array<std::string, 4>& values, int64_t font_size);
+    // Shows the rows' box in place of the no-data notice.
+    void records_view_state();
+    // Removes the rows and fills the table again from the file.
+    void refresh_column_state();
+    // Removes the rows.
+    void clear_column_nodes();
+    // Adds `result` to the file at `path` under a key of its own and saves the whole store
+    // (atomically: a failed save warns and leaves the old file whole). False, with a warning,
+    // when the file there yields no data: it is then left as it is.
+    bool save_da_rode_dict_json(const std::string& path, const eg::Dictionary& result);
+    // The store in the file at `path`; nil when nothing was loaded.
+    eg::Variant load_da_rode_json_data(const std::string& path);
+
+    // Builds the next page of ranked rows; false when every row is built.
+    bool build_next_page();
+    // Ranked rows known, built or not.
+    size_t ranked_row_count() const { return ranked_.size(); }
+
+    // Parts of the scene; null when missing.
+    eg::MarginContainer* get_frame() const;
+    eg::BoxContainer* get_title_box() const;
+    eg::ScrollContainer* get_scroll_area() const;
+    eg::BoxContainer* get_data_rows() const;
+    eg::Label* get_notice() const;
+
+    void _ready() override;
+
+private:
+    std::vector<std::array<std::string, 4>> ranked_;
+    size_t built_ = 0;
+    int64_t row_font_size_ = 0;
+    // Bumped by every removal, so that a fill queued before it does nothing.
+    uint64_t fill_generation_ = 0;
+
+    void on_scroll_changed();
+    std::vector<eg::Label*> title_labels() const;
+};
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "da_rode/game_modal.hpp"
+
+#include "core/game_master.hpp"
+#include "da_rode/da_rode_services.hpp"
+#include "da_rode/data_record_scores.hpp"
+#include "engine/ui/label.hpp"
+#include "world/world_services.hpp"
+
+namespace game {
+
+EG_REGISTER_CLASS(Game_Modal) { b.method("set_modal_state", &Game_Modal::set_modal_state); }
+
+Data_Record_Scores* Game_Modal::get_data_record_scores() const {
+    return get_node_as<Data_Record_Scores>("modal_v_box_container/data_record_scores");
+}
+
+eg::Label* Game_Modal::get_highscore_label() const {
+    return get_node_as<eg::Label>("modal_v_box_container/highscore_title_center_container/highscore_labels");
+}
+
+void Game_Modal::_ready() { responsive_view(); }
+
+void Game_Modal::responsive_view() {
+    GameMaster* gm = world_master(*this);
+    eg::Label* title = get_highscore_label();
+    if (!gm || !title) return;
+    const float width = std::max(title->get_size().x, title->get_combined_minimum_size().x);
+    if (width <= 0.0f) return;
+    title->set_font_size_override(static_cast<int>(gm->viewport_size.x * portrait_fit(*gm) / width * 16.88f));
+}
+
+void Game_Modal::set_modal_state(bool active) {
+    Data_Record_Scores* table = get_data_record_scores();
+    if (active) {
+        show();
+        if (table) table->refresh_column_state();
+        return;
+    }
+    if (table) table->clear_column_nodes();
+    hide();
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "da_rode/heart_chances.hpp"
+
+#include "core/game_master.hpp"
+#include "da_rode/da_rode_services.hpp"
+#include "engine/audio/audio_stream.hpp"
+#include "engine/audio/audio_stream_player.hpp"
+#include "engine/scene/packed_scene.hpp"
+#include "engine/ui/box_container.hpp"
+#include "world/world_services.hpp"
+
+namespace game {
+
+EG_REGISTER_CLASS(Heart_Chances) {
+    b.field("live_hearts", &Heart_Chances::live_hearts).not_stored();
+    b.method("init_hearts", &Heart_Chances::init_hearts);
+    b.method("lose_heart_state", &Heart_Chances::lose_heart_state);
+}
+
+eg::BoxContainer* Heart_Chances::get_box() const {
+    return get_node_as<eg::BoxContainer>("heart_center_container/heart_h_box_container");
+}
+
+void Heart_Chances::_ready() {
+    full_heart_ = load_da_rode_scene(*this, FULL_HEART);
+    empty_heart_ = load_da_rode_scene(*this, EMPTY_HEART);
+    responsive_view();
+}
+
+void Heart_Chances::responsive_view() {
+    GameMaster* gm = world_master(*this);
+    if (!gm) return;
+    gm->set_absolute_responsiveness(this, 0.155f, false, 0.22f, 0.095f, false);
+    const float fit = portrait_fit(*gm);
+    if (fit < 1.0f) set_scale(get_scale() * fit);
+}
+
+eg::Node* Heart_Chances::add_heart(const eg::Ref<eg::PackedScene>& scene) {
+    GameMaster* gm = world_master(*this);
+    eg::BoxContainer* box = get_box();
+    return gm && box ? gm->get_node_instantiate(box, scene) : nullptr;
+}
+
+void Heart_Chances::init_hearts() {
+    reset_heart_state();
+    for (int64_t i = 0; i < live_hearts; ++i) add_heart(full_heart_);
+    heart_children.clear();
+    if (eg::BoxContainer* box = get_box())
+        for (eg::Node* heart : box->get_children()) heart_children.emplace_back(heart);
+}
+
+void Heart_Chances::reset_heart_state() {
+    if (live_hearts != 0 || heart_children.empty()) return;
+    GameMaster* gm = world_master(*this);
+    for (const auto& heart : heart_children)
+        if (heart && gm) gm->free_remove_node(get_box(), heart.get(), true);
+    heart_children.clear();
+    live_hearts = 3;
+}
+
+void Heart_Chances::lose_heart_state() {
+    if (live_hearts != 0) lose_heart();
+}
+
+void Heart_Chances::lose_heart() {
+    if (heart_children.empty()) return;
+    audio_state();
+    GameMaster* gm = world_master(*this);
+    if (eg::Node* first = heart_children.front().get(); first && gm) gm->free_remove_node(get_box(), first, true);
+    heart_children.erase(heart_children.begin());
+    --live_hearts;
+    if (eg::Node* empty = add_heart(empty_heart_)) heart_children.emplace_back(empty);
+}
+
+void Heart_Chances::audio_state() {
+    if (heart_audible_stream_player || audio_playing) return;
+    GameMaster* gm = world_master(*this);
+    if (!gm) return;
+    eg::WeakHandle<Heart_Chances> self(this);
+    eg::AudioStreamPlayer* player = gm->get_play_one_time_wav_stream_call(this, gm->load_audiostream(HEART_SOUND), 0.0, [self] {
+        if (Heart_Chances* hearts = self.get()) hearts->audio_playing = false;
+    });
+    heart_audible_stream_player = player;
+    audio_playing = player && player->is_playing();
+}
+
+}  // namespace game

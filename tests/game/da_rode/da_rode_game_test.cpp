@@ -1,0 +1,315 @@
+// A DA Rode game played through the screen: the fall and its speeds, the line, the order of a
+// press and a hit, the queue's rotation, the answer row, the hearts and the badge.
+#include <set>
+
+#include "da_rode_fixture.hpp"
+#include "engine/render/camera_2d.hpp"
+#include "engine/ui/texture_button.hpp"
+
+namespace game {
+namespace {
+
+using testing::DaRodeTest;
+using testing::LogLines;
+
+constexpr double FRAME = 1.0 / 60.0;
+
+TEST_F(DaRodeTest, OpensOverThePausedWorldOnceAndReturnGivesItBack) {
+    open();
+    EXPECT_EQ(screen->get_parent()->get_name(), "Agent_UI");
+    EXPECT_TRUE(env->tree().is_paused());
+    EXPECT_TRUE(screen->get_camera()->is_current());
+    bool ambience = false;
+    for (const auto& v : env->audio().get_voice_log())
+        ambience |= v.stream_path == DA_Rode::AMBIENCE && v.bus == "Boot" && v.volume_db == -15.0;
+    EXPECT_TRUE(ambience);
+    menu()->on_ez_pressed();
+    int screens = 0;
+    for (eg::Node* c : agent->get_node("Agent_UI")->get_children()) screens += c->get_name() == "DA_Rode";
+    EXPECT_EQ(screens, 1);
+    // Idle: Play and the badge; no line, row or queue, no hearts.
+    EXPECT_TRUE(screen->get_play_button()->is_visible_in_tree());
+    EXPECT_FALSE(answers()->is_visible_in_tree());
+    EXPECT_EQ(hearts()->get_box()->get_child_count(), 0);
+
+    const int taps = voices_of(DA_Rode::TAP_SOUND);
+    env->tap_control(*screen->get_return_button());
+    EXPECT_FALSE(env->tree().is_paused());
+    EXPECT_TRUE(agent->get_camera()->is_current());
+    env->frame();
+    EXPECT_EQ(world->find_child("DA_Rode"), nullptr);
+    EXPECT_EQ(voices_of(DA_Rode::TAP_SOUND), taps + 1);
+    EXPECT_EQ(env->audio().get_voice_log().back().bus, "SFX");
+}
+
+TEST_F(DaRodeTest, TheFirstSumFallsAt32PixelsASecondAndFourFasterPerRightAnswer) {
+    open();
+    play();
+    ASSERT_TRUE(game->game_start);
+    Equation_Block* block = queue()->get_active_equation();
+    float before = block->get_position().y;
+    env->frame();
+    EXPECT_NEAR(block->get_position().y - before, 32.0 * FRAME, 1e-3);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(press(true)) << "some button always shows the answer";
+    EXPECT_EQ(score_text(), "5");
+    block = queue()->get_active_equation();
+    EXPECT_EQ(block->get_position().y, 0.0f);
+    before = block->get_position().y;
+    env->frame();
+    EXPECT_NEAR(block->get_position().y - before, 52.0 * FRAME, 1e-3);
+}
+
+TEST_F(DaRodeTest, TheLineLiesAboveTheAnswerRowAndABlockThatReachesItCostsALife) {
+    open();
+    play();
+    const float row_y = answers()->get_position().y;
+    const eg::Control* line = game->get_collision_line_texture();
+    EXPECT_FLOAT_EQ(line->get_position().y, row_y * 0.93f);
+    Equation_Block* block = queue()->get_active_equation();
+    const float half = block->get_texture_size().y * block->get_sprite_scale() / 2.0f;
+    EXPECT_FLOAT_EQ(game->collision_line, row_y * 0.93f - half);
+    // A right answer one frame before the line scores and costs nothing.
+    block->set_position(eg::Vector2(block->get_position().x, game->collision_line - 0.1f));
+    ASSERT_TRUE(press(true));
+    env->frame();
+    EXPECT_EQ(score_text(), "1");
+    EXPECT_EQ(hearts()->live_hearts, 3);
+    // Left alone, the next block reaches the line: rotated, a life gone, the score kept.
+    Equation_Block* falling = queue()->get_active_equation();
+    falling->set_position(eg::Vector2(falling->get_position().x, game->collision_line - 0.1f));
+    env->frame();
+    EXPECT_EQ(hearts()->live_hearts, 2);
+    EXPECT_NE(queue()->get_active_equation(), falling);
+    EXPECT_EQ(score_text(), "1");
+}
+
+TEST_F(DaRodeTest, AWrongAnswerOnTheLastLifeEndsTheGameAtOnceAndSavesTheScoreReached) {
+    open();
+    play();
+    ASSERT_TRUE(press(true));
+    ASSERT_TRUE(press(true));
+    while (hearts()->live_hearts > 1) ASSERT_TRUE(press(false) || (env->frame(), true));
+    Equation_Block* stays = queue()->get_active_equation();
+    if (!press(false)) GTEST_SKIP() << "every button shows the answer";
+    EXPECT_FALSE(game->game_start);
+    EXPECT_EQ(queue()->get_active_equation(), stays) << "a wrong answer leaves the sum where it is";
+    EXPECT_TRUE(screen->get_game_modal()->is_visible());
+    EXPECT_TRUE(screen->get_play_button()->is_visible());
+    EXPECT_FALSE(answers()->is_visible_in_tree());
+    env->frames(3);
+    ASSERT_EQ(shown_rows().size(), 1u);
+    EXPECT_EQ(shown_rows()[0][0], "1");
+    EXPECT_EQ(shown_rows()[0][1], "2");
+    // Nothing falls between games, and presses find no row to press.
+    const float y = stays->get_position().y;
+    env->frames(30);
+    EXPECT_EQ(stays->get_position().y, y);
+}
+
+TEST_F(DaRodeTest, AHitOnTheLastLifeRotatesCostsTheLifeAndEndsTheGame) {
+    open();
+    play();
+    ASSERT_TRUE(press(true));
+    for (int lives = 3; lives > 0; --lives) {
+        Equation_Block* block = queue()->get_active_equation();
+        block->set_position(eg::Vector2(block->get_position().x, game->collision_line));
+        env->frame();
+    }
+    EXPECT_EQ(hearts()->live_hearts, 0);
+    EXPECT_FALSE(game->game_start);
+    EXPECT_EQ(score_text(), "1");
+    EXPECT_EQ(queue()->get_active_equation()->get_position().y, 0.0f);
+    // Three empty hearts stay until the next start, which shows exactly three full ones.
+    ASSERT_EQ(hearts()->heart_children.size(), 3u);
+    for (const auto& h : hearts()->heart_children) EXPECT_EQ(h->get_name().rfind("empty_heart", 0), 0u);
+    play();
+    env->frame();
+    ASSERT_EQ(hearts()->get_box()->get_child_count(), 3);
+    for (eg::Node* h : hearts()->get_box()->get_children()) EXPECT_EQ(h->get_name().rfind("full_heart", 0), 0u);
+    EXPECT_EQ(score_text(), "0");
+}
+
+TEST_F(DaRodeTest, APressAndAHitInOneFrameMeetInThatOrder) {
+    open();
+    play();
+    Equation_Block* block = queue()->get_active_equation();
+    block->set_position(eg::Vector2(block->get_position().x, game->collision_line + 5.0f));
+    ASSERT_TRUE(press(true));  // handled before the frame's line test
+    env->frame();
+    EXPECT_EQ(hearts()->live_hearts, 3);
+    EXPECT_EQ(score_text(), "1");
+}
+
+TEST_F(DaRodeTest, RotationMovesTheFormerNextToTheTopCentreAndTheNewBlockLast) {
+    open();
+    play();
+    std::vector<Equation_Block*> before;
+    for (const auto& h : queue()->equation_children) before.push_back(h.get());
+    ASSERT_EQ(before.size(), 3u);
+    const eg::Vector2 start = screen->next_position_vector;
+    const eg::Vector2 anchor(start.x * 1.075f, start.y * 1.75f);
+    EXPECT_EQ(before[1]->get_position(), anchor);
+    EXPECT_EQ(before[2]->get_position(), eg::Vector2(anchor.x, anchor.y * 1.48f));
+    ASSERT_TRUE(press(true));
+    ASSERT_EQ(queue()->equation_children.size(), 3u);
+    EXPECT_EQ(queue()->get_child_count(), 3) << "the answered block left at once";
+    EXPECT_EQ(queue()->equation_children[0].get(), before[1]);
+    EXPECT_EQ(before[1]->get_position(), eg::Vector2(env->master().viewport_center.x, 0.0f));
+    EXPECT_EQ(before[1]->equation_state, Equation_Block::ACTIVE);
+    EXPECT_EQ(queue()->equation_children[1].get(), before[2]);
+    EXPECT_EQ(before[2]->get_position(), anchor);
+    Equation_Block* fresh = queue()->equation_children[2].get();
+    EXPECT_EQ(queue()->get_child(-1), fresh);
+    EXPECT_EQ(fresh->equation_state, Equation_Block::FOLLOWING);
+    // Building the queue again frees the three blocks first.
+    queue()->init_dynamic_equation_blocks(start);
+    EXPECT_EQ(queue()->get_child_count(), 3);
+    EXPECT_EQ(queue()->equation_children.size(), 3u);
+}
+
+TEST_F(DaRodeTest, SumsStayWithinTheirRangesAndReadAsTheChildSeesThem) {
+    open();
+    play();
+    std::set<std::string> operators;
+    for (int i = 0; i < 300; ++i) {
+        queue()->cycle_dynamic_equation_blocks(screen->next_position_vector);
+        Equation_Block* b = queue()->equation_children.back().get();
+        EXPECT_GE(b->answer, 0);
+        EXPECT_LE(b->answer, 18);
+        EXPECT_EQ(b->answer, b->operator_sign == "+" ? b->left_expression + b->right_expression
+                                                     : b->left_expression - b->right_expression);
+        EXPECT_EQ(b->get_label()->get_text(),
+                  std::to_string(b->left_expression) + " " + b->operator_sign + " " + std::to_string(b->right_expression));
+        operators.insert(b->operator_sign);
+    }
+    EXPECT_EQ(operators.size(), 2u) << "additions and subtractions both come";
+}
+
+TEST_F(DaRodeTest, AnAnswerOfZeroIsShownAndEveryZeroButtonIsRight) {
+    open();
+    play();
+    int right = 0, presses = 0;
+    answers()->chosen_answer.connect([&] { ++presses; right += answers()->answer_is_correct; }, nullptr);
+    const size_t count = answers()->texture_button_array.size();
+    for (size_t i = 0; i < count; ++i) {
+        answers()->init_potential_answers(0);
+        int zeros = 0;
+        for (const auto& h : answers()->label_array) zeros += h->get_text() == "0";
+        EXPECT_GE(zeros, 1);
+        // Every button showing the answer counts, not only the one it was put on.
+        for (const auto& h : answers()->label_array) h->set_text("0");
+        answers()->user_chosen_answer(answers()->texture_button_array[i].get());
+    }
+    EXPECT_EQ(presses, static_cast<int>(count));
+    EXPECT_EQ(right, presses);
+    EXPECT_FALSE(answers()->user_selected);
+    EXPECT_FALSE(answers()->answer_is_correct);
+    answers()->get_label_array();
+    EXPECT_EQ(answers()->label_array.size(), count) << "each label once, however often relabelled";
+}
+
+TEST_F(DaRodeTest, TwoTapsInOneFrameAreTwoPresses) {
+    open();
+    play();
+    int presses = 0;
+    answers()->chosen_answer.connect([&] { ++presses; }, nullptr);
+    auto right = buttons_showing(true);
+    ASSERT_FALSE(right.empty());
+    env->tap_control(*right.front());
+    right = buttons_showing(true);
+    ASSERT_FALSE(right.empty());
+    env->tap_control(*right.front());
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(score_text(), "2");
+    // Every press answers with a tap.
+    EXPECT_GE(voices_of(DA_Rode::TAP_SOUND), 3);
+}
+
+TEST_F(DaRodeTest, TwoLossesInOneHeartbeatGiveOneSoundAndAFourthLossNothing) {
+    open();
+    play();
+    hearts()->lose_heart_state();
+    hearts()->lose_heart_state();
+    EXPECT_EQ(voices_of(Heart_Chances::HEART_SOUND), 1);
+    EXPECT_EQ(hearts()->live_hearts, 1);
+    ASSERT_EQ(hearts()->heart_children.size(), 3u);
+    EXPECT_EQ(hearts()->heart_children[0]->get_name().rfind("full_heart", 0), 0u);
+    env->frames(60 * 5);  // the heartbeat ends, its player goes
+    EXPECT_FALSE(hearts()->audio_playing);
+    hearts()->lose_heart_state();
+    EXPECT_EQ(voices_of(Heart_Chances::HEART_SOUND), 2);
+    hearts()->lose_heart_state();
+    EXPECT_EQ(voices_of(Heart_Chances::HEART_SOUND), 2);
+    EXPECT_EQ(hearts()->live_hearts, 0);
+    EXPECT_EQ(hearts()->get_box()->get_child_count(), 3);
+}
+
+TEST_F(DaRodeTest, TheBadgeFontStepsDownAtHundredsAndNeverGrowsBack) {
+    open();
+    eg::Label* value = game->get_score_sprite()->get_value();
+    const int start = value->get_theme_font_size("font_size");
+    EXPECT_EQ(start, 36);
+    struct Step { int64_t score; int64_t size; };
+    for (const Step& s : {Step{99, 36}, Step{100, 30}, Step{999, 30}, Step{1000, 20}, Step{9999, 20}, Step{10000, 17}, Step{5, 17}}) {
+        game->adjust_font(s.score);
+        EXPECT_EQ(game->font_size, s.size) << s.score;
+        EXPECT_EQ(value->get_theme_font_size("font_size"), s.size) << s.score;
+    }
+    // A game past 99 points: the next one shows "0" at 30.
+    game->font_size = 36;
+    value->set_font_size_override(36);
+    play();
+    value->set_text("99");
+    ASSERT_TRUE(press(true));
+    EXPECT_EQ(score_text(), "100");
+    lose_all_lives();
+    play();
+    EXPECT_EQ(score_text(), "0");
+    EXPECT_EQ(value->get_theme_font_size("font_size"), 30);
+}
+
+TEST_F(DaRodeTest, PlayIsIgnoredWhileAGameRunsAndALevelWithoutARowWarns) {
+    open();
+    play();
+    Equation_Block* active = queue()->get_active_equation();
+    game->init_da_rode();
+    EXPECT_EQ(queue()->get_active_equation(), active);
+    LogLines log;
+    game->adjust_game_state(9);
+    EXPECT_TRUE(log.contains("Difficulty not found in speed_challenge for speed adjustment."));
+    EXPECT_EQ(game->root_rate, 30);
+    game->adjust_game_state(DA_Rode_Game_Logic::RELENTLESS);
+    EXPECT_EQ(game->root_rate, 70);
+    EXPECT_EQ(game->collision_line, 320.0f);
+}
+
+TEST_F(DaRodeTest, AnEmptyQueueAnswersZeroWithAWarning) {
+    open();
+    LogLines log;
+    EXPECT_EQ(queue()->get_active_equation(), nullptr);
+    EXPECT_EQ(queue()->get_active_equation_answer(), 0);
+    EXPECT_TRUE(log.contains("no active answer in manager: "));
+}
+
+TEST_F(DaRodeTest, OpenedAndClosedAHundredTimesNothingStaysBehind) {
+    open();
+    play();
+    env->tap_control(*screen->get_return_button());
+    env->frames(60);  // the tap ends
+    const int children = agent->get_node("Agent_UI")->get_child_count();
+    const int64_t nodes = env->tree().get_node_count();
+    for (int i = 0; i < 100; ++i) {
+        reopen();
+        if (i % 2) play();
+        env->tap_control(*screen->get_return_button());
+        env->frames(2);
+    }
+    env->frames(60);  // the last taps end
+    EXPECT_EQ(world->find_child("DA_Rode"), nullptr);
+    EXPECT_EQ(agent->get_node("Agent_UI")->get_child_count(), children);
+    EXPECT_LE(env->tree().get_node_count(), nodes);
+    EXPECT_FALSE(env->tree().is_paused());
+}
+
+}  // namespace
+}  // namespace game
