@@ -19,6 +19,7 @@
 #include "engine/storage/sha256.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/base_button.hpp"
 #include "engine/ui/label.hpp"
 #include "world/minigame_selection.hpp"
 

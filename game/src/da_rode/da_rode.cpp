@@ -121,7 +121,9 @@ void DA_Rode::responsive_view() {
         shrink(play);
     }
     if (Score_Sprite* badge = get_score_spite()) {
-        gm->set_absolute_sprite_responsiveness(badge, 0.12f, 0.08f, 0.10f);
+        // Larger than the corner badge of the first design, and clear of the return button and
+        // of the sums' path, so that a child can see the score from arm's length.
+        gm->set_absolute_sprite_responsiveness(badge, 0.24f, 0.065f, 0.28f);
         shrink(badge);
     }
     if (eg::Control* logo = get_logo_sprite()) {

@@ -7,7 +7,9 @@
 #include "da_rode/da_rode_services.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/box_container.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/texture_button.hpp"
 #include "world/world_services.hpp"
 
 namespace game {
@@ -66,7 +68,10 @@ void Potential_Answers_Control::responsive_view() {
     // Sizes from the first button; the boxes place the buttons at their minimum sizes, so the
     // size lands there and the button keeps a scale of 1 (a scale would shrink only the first).
     eg::BaseButton* first = texture_button_array.front().get();
-    const eg::Vector2 natural = first->get_combined_minimum_size();
+    // The natural size is the picture's (the button fits its picture to whatever size it gets).
+    eg::Vector2 natural = first->get_combined_minimum_size();
+    if (auto* pictured = dynamic_cast<eg::TextureButton*>(first); pictured && pictured->get_texture_normal())
+        natural = pictured->get_texture_normal()->get_size();
     const float f = gm->viewport_scale_factor(first, natural.x, 0.145f) * fit;
     first->set_scale(eg::Vector2(1.0f, 1.0f));
     eg::Vector2 size = gm->get_viewport_scaled_size(natural, f, 0.0f, 0.0f, false);
