@@ -156,6 +156,28 @@ TEST_F(DaRodeScoresTest, ManyRowsScrollAndArriveAPageAtATime) {
     EXPECT_GT(scroll->get_v_scroll(), 0);
 }
 
+TEST_F(DaRodeScoresTest, TheTableScrollsWithTheFinger) {
+    open();
+    eg::Dictionary store;
+    for (int i = 0; i < 60; ++i) store.set("uuid-" + std::to_string(i), eg::Dictionary{{"data", result(std::to_string(i))}});
+    env->master().save_encrypted_json_data(path(), key(), store);
+    reopen_panel();
+    env->frame();
+    eg::ScrollContainer* scroll = table()->get_scroll_area();
+    ASSERT_EQ(scroll->get_class(), "TouchScrollContainer");
+    const eg::Rect2 area = scroll->get_global_rect();
+    eg::Vector2 at = area.position + eg::Vector2(area.size.x * 0.5f, area.size.y * 0.8f);
+    env->touch(at, true);
+    for (int i = 0; i < 10; ++i) {
+        at.y -= 15.0f;
+        env->drag(at, eg::Vector2(0.0f, -15.0f));
+        env->frame();
+    }
+    env->touch(at, false);
+    env->frames(30);
+    EXPECT_GE(scroll->get_v_scroll(), 100);
+}
+
 // Files that yield no data, or hold another shape: no crash, a warning, nothing lost.
 struct BadFile {
     const char* name;
