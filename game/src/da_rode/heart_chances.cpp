@@ -76,10 +76,10 @@ void Heart_Chances::audio_state() {
     GameMaster* gm = world_master(*this);
     if (!gm) return;
     eg::WeakHandle<Heart_Chances> self(this);
-    eg::AudioStreamPlayer* player = gm->get_play_one_time_wav_stream_call(this, gm->load_audiostream(HEART_SOUND), 0.0, [self] {
+    heart_audible_stream_player = gm->get_play_one_time_wav_stream_call(this, gm->load_audiostream(HEART_SOUND), 0.0, [self] {
         if (Heart_Chances* hearts = self.get()) hearts->audio_playing = false;
     });
-    heart_audible_stream_player = player;
+    eg::AudioStreamPlayer* player = heart_audible_stream_player.get();
     audio_playing = player && player->is_playing();
 }
 
