@@ -120,6 +120,28 @@ TEST(GameMasterStorage, ComparatorsOrderScoresByValueOrByText) {
     EXPECT_EQ(rows[2][1].as_int(), 2);
 }
 
+TEST(GameMasterStorage, ScoresStoredAsTextSortByTheirValue) {
+    // A table whose scores were written as text: with the integer comparison 10 outranks 9
+    // (as text "9" would come first), whatever the rows' start order.
+    for (bool ten_first : {false, true}) {
+        SCOPED_TRACE(ten_first);
+        std::vector<Array> rows{Array{"a", "9", 1.0}, Array{"b", "10", 2.0}, Array{"c", "100", 3.0}, Array{"d", "2", 4.0}};
+        if (ten_first) std::reverse(rows.begin(), rows.end());
+        std::sort(rows.begin(), rows.end(), [](const Array& a, const Array& b) { return GameMaster::sort_descending(a, b); });
+        std::vector<std::string> order;
+        for (const Array& r : rows) order.push_back(r[1].as_string());
+        EXPECT_EQ(order, (std::vector<std::string>{"100", "10", "9", "2"}));
+        std::sort(rows.begin(), rows.end(), [](const Array& a, const Array& b) { return GameMaster::sort_ascending(a, b); });
+        EXPECT_EQ(rows.front()[1].as_string(), "2");
+        EXPECT_EQ(rows.back()[1].as_string(), "100");
+    }
+    EXPECT_TRUE(GameMaster::sort_descending(Array{"d", "10"}, Array{"d", "9"}));
+    EXPECT_FALSE(GameMaster::sort_descending(Array{"d", "9"}, Array{"d", "10"}));
+    // Text against number compares by value too.
+    EXPECT_TRUE(GameMaster::sort_descending(Array{"d", "10"}, Array{"d", 9}));
+    EXPECT_FALSE(GameMaster::sort_descending(Array{"d", "10"}, Array{"d", 10}));
+}
+
 TEST(GameMasterStorage, ShortDates) {
     struct Case { int y, m, d; const char* text; };
     for (const Case& c : {Case{2024, 1, 5, "1 / 5 / 24"}, Case{2025, 12, 1, "12 / 1 / 25"}, Case{2007, 7, 9, "7 / 9 / 07"}})
