@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libasound2-dev
   libstb-dev libpng-dev libvorbis-dev libsndfile1-dev
   libsodium-dev libsimdjson-dev rapidjson-dev nlohmann-json3-dev
   libutf8proc-dev

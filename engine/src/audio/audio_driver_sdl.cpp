@@ -1,5 +1,7 @@
 #include "audio/audio_driver_sdl.hpp"
 
+#include "audio/alsa_messages.hpp"
+
 #include <string>
 
 #include "engine/audio/audio_mixer.hpp"
@@ -16,6 +18,7 @@ constexpr double QUEUE_SECONDS = 0.06;
 AudioDriverSDL::~AudioDriverSDL() { stop(); }
 
 bool AudioDriverSDL::open(int requested_rate) {
+    quiet_alsa_messages();  // the warning below says why there is no device
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_warning(std::string("No audio device (") + SDL_GetError() + "); sound is off.");
         return false;

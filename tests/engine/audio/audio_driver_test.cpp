@@ -3,7 +3,10 @@
 // still keeps real time. These wait on the wall clock (at most a few seconds), never time it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -79,6 +82,52 @@ TEST_P(DummyDevice, PlaysASoundToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, DummyDevice,
                          ::testing::Values(AudioDriverKind::Device, AudioDriverKind::DeviceSingleThreaded));
+
+// Collects what is written to the process's standard error (fd 2) while it lives.
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        if (file_) ::dup2(::fileno(file_), 2);
+    }
+    ~StderrCapture() { restore(); }
+    // Everything written so far; standard error goes back to where it was.
+    std::string text() {
+        restore();
+        std::string out;
+        if (!file_) return out;
+        std::rewind(file_);
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) out.append(buffer, n);
+        return out;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_ = -1;
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+};
+
+TEST(AudioDriver, ALSAsOwnLinesDoNotReachStandardError) {
+    // Without a sound card ALSA would print a dozen lines of its configuration search before
+    // the engine's one warning; with a card it opens quietly. Either way no "ALSA lib" line.
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    StderrCapture captured;
+    {
+        auto server = AudioServer::create(AudioDriverKind::Device, 48000);
+        server.reset();
+    }
+    const std::string text = captured.text();
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+}
 
 }  // namespace
 }  // namespace eg
