@@ -1,9 +1,12 @@
 // Reading scene files into PackedScene: checks every type, property and value once, at load,
-// so that instancing only copies values.
+// so that instancing only copies values. A fault of the file itself fails the whole scene; a
+// sub-scene or resource that does not load only leaves out its node or property (one error
+// line each), so that one damaged part does not take every screen that holds it down too.
 #include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/file_reader.hpp"
 #include "engine/core/log.hpp"
@@ -22,6 +25,7 @@ struct Reader {
     ResourceLoader& loader;
     std::string fault;
     bool nested_failed = false;  // a sub-scene or resource failed and has said why
+    bool left_out = false;       // the value just read is to be left out (its error is logged)
 
     bool fail(std::string why) {
         if (fault.empty()) fault = std::move(why);
@@ -95,9 +99,11 @@ std::optional<Variant> convert(const Variant& raw, const PropertyInfo& p, Reader
             if (raw.type() != T::String) return wrong("a resource path");
             Ref<Resource> res = r.loader.load(raw.as_string());
             if (!res) {
-                r.nested_failed = true;
-                r.fail(where + ": property '" + p.name + "': resource '" + raw.as_string() + "' did not load");
-                return std::nullopt;
+                // The loader has said why; the property keeps the node's own default.
+                log_error("Scene '" + r.path + "': " + where + ": property '" + p.name + "': resource '" + raw.as_string() +
+                          "' did not load; the property keeps its default.");
+                r.left_out = true;
+                return Variant();
             }
             if (!p.resource_class.empty() && !res->is_class(p.resource_class))
                 return wrong(("a " + p.resource_class).c_str());
@@ -107,6 +113,8 @@ std::optional<Variant> convert(const Variant& raw, const PropertyInfo& p, Reader
     }
 }
 
+// Reads one node and its children into `out`; false on a fault of the file. Sets r.left_out
+// when the node is an instance whose scene did not load (and is not the root).
 bool read_node(const Variant& raw, SceneNodeData& out, Reader& r, const std::string& where, bool is_root);
 
 bool read_properties(const Dictionary& props, const ClassInfo& info, SceneNodeData& out, Reader& r, const std::string& where) {
@@ -116,6 +124,7 @@ bool read_properties(const Dictionary& props, const ClassInfo& info, SceneNodeDa
         if (!p || !p->setter) return r.fail(where + ": " + info.name + " has no property '" + name + "'");
         std::optional<Variant> v = convert(value, *p, r, where);
         if (!v) return false;
+        if (std::exchange(r.left_out, false)) continue;
         out.properties.set(name, std::move(*v));
     }
     return true;
@@ -136,6 +145,13 @@ bool read_node(const Variant& raw, SceneNodeData& out, Reader& r, const std::str
         out.instance = instance.as_string();
         out.instance_scene = r.loader.load_as<PackedScene>(out.instance);
         if (!out.instance_scene) {
+            if (!is_root) {
+                // The loader has said why; the rest of this scene still loads.
+                log_error("Scene '" + r.path + "': " + here + ": instance '" + out.instance +
+                          "' did not load; the node is left out.");
+                r.left_out = true;
+                return true;
+            }
             r.nested_failed = true;
             return r.fail(here + ": instance '" + out.instance + "' did not load");
         }
@@ -169,6 +185,7 @@ bool read_node(const Variant& raw, SceneNodeData& out, Reader& r, const std::str
     for (const Variant& c : children.as_array()) {
         out.children.emplace_back();
         if (!read_node(c, out.children.back(), r, here, false)) return false;
+        if (std::exchange(r.left_out, false)) out.children.pop_back();
     }
     return true;
 }

@@ -37,13 +37,36 @@ void Characters_Selection::init_world(const std::string& name) {
         master->set_tree_world(name, world_template, START_X, START_Y);
 }
 
+namespace {
+// The size of frame 0 of `animation` of the figure named `name` below `panel`; zero when the
+// figure, its frames or that frame is missing.
+eg::Vector2 figure_frame_size(const eg::Node& panel, const char* name, const char* animation) {
+    auto* figure = dynamic_cast<eg::AnimatedSprite2D*>(panel.find_child(name));
+    const auto& frames = figure ? figure->get_sprite_frames() : nullptr;
+    Ref<eg::Texture2D> frame = frames ? frames->get_frame_texture(animation, 0) : nullptr;
+    return frame ? frame->get_size() : eg::Vector2();
+}
+
+bool has_area(eg::Vector2 size) { return size.x > 0.0f && size.y > 0.0f; }
+}  // namespace
+
 void Characters_Selection::responsive_view() {
     GameMaster* master = game_master_of(*this, "Characters_Selection");
-    auto* reference = dynamic_cast<eg::AnimatedSprite2D*>(find_child(REFERENCE_FIGURE));
-    const auto& frames = reference ? reference->get_sprite_frames() : nullptr;
-    Ref<eg::Texture2D> frame = frames ? frames->get_frame_texture(REFERENCE_ANIMATION, 0) : nullptr;
-    const eg::Vector2 reference_size = frame ? frame->get_size() : eg::Vector2();
-    if (!master || reference_size.x <= 0.0f || reference_size.y <= 0.0f) {
+    if (!master) return;
+    eg::Vector2 reference_size = figure_frame_size(*this, REFERENCE_FIGURE, REFERENCE_ANIMATION);
+    if (!has_area(reference_size)) {
+        // A damaged fire figure must not leave the other three unsized: the first figure that
+        // has a frame stands in as the reference.
+        for (const char* name : FIGURES) {
+            reference_size = figure_frame_size(*this, name, REFERENCE_ANIMATION);
+            if (has_area(reference_size)) {
+                eg::log_warning(std::string("Characters_Selection: no frame 0 of \"default\" on fire_ui; the figures are sized from ") +
+                                name + ".");
+                break;
+            }
+        }
+    }
+    if (!has_area(reference_size)) {
         eg::log_warning("Characters_Selection: no frame 0 of \"default\" on fire_ui to size the figures from; layout skipped.");
         return;
     }

@@ -53,7 +53,7 @@ void Start_Index::responsive_view() {
     eg::Control* info = get_part(INFO);
     eg::Control* footer = get_part(FOOTER);
     eg::Control* modal = get_popup_credits_modal();
-    if (!logo || !banner || !selection || !info || !footer || !modal) {
+    if (!logo || !banner || !selection || !info || !footer) {
         eg::log_warning("Start_Index: a part of the menu is missing from the scene; the layout is skipped.");
         return;
     }
@@ -61,7 +61,9 @@ void Start_Index::responsive_view() {
     master->set_adjacent_responsiveness(banner, logo, 0.58f, true, 0.05f, 0.2f);
     master->set_square_adjacent_responsiveness(selection, banner, 0.5f, false);
     master->set_position_responsiveness(info, footer, 0.7f, 0.93f, false, 0.02f);
-    master->set_overlap_responsiveness(modal, banner, info);
+    // Without its credits panel (a damaged scene leaves it out) the menu still lays out and
+    // plays; the warning at entry has said the credits are unreachable.
+    if (modal) master->set_overlap_responsiveness(modal, banner, info);
 }
 
 }  // namespace game

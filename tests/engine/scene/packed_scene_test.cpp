@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/packed_scene.hpp"
@@ -150,10 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenScenes, ::testing::Values(
     // Past a float's range the value would be infinite and the scene would not save again.
     BrokenCase{"huge_vector.scene", "expects [x, y]"},
     BrokenCase{"huge_count.scene", "expects a whole number"},
-    BrokenCase{"cycle_a.scene", "cycle"},
-    BrokenCase{"self_instance.scene", "cycle"},
-    BrokenCase{"missing_instance.scene", "no_such_scene.scene"},
-    BrokenCase{"missing_resource.scene", "icons/none.txt"},
+    // The root has no node to stand in for it.
+    BrokenCase{"root_missing_instance.scene", "no_such_scene.scene"},
     BrokenCase{"icons/star.unknown", "no loader"}));
 
 // What stands in a scene's place is named, never reported as a missing file, and nothing
@@ -182,6 +182,53 @@ TEST(SceneFiles, AnUnreadableSceneNamesTheCause) {
         EXPECT_EQ(errors[0].find("not found"), std::string::npos) << errors[0];
     }
     std::filesystem::remove_all(root);
+}
+
+// A sub-scene or resource that does not load leaves out only its node or property.
+struct PartlyBrokenCase {
+    const char* path;
+    std::vector<std::string> children;       // of the root, as loaded
+    std::vector<std::string> error_pieces;   // each in one of the error lines
+};
+
+class PartlyBrokenScenes : public SceneFixture, public ::testing::WithParamInterface<PartlyBrokenCase> {};
+
+TEST_P(PartlyBrokenScenes, LoadWithoutTheBrokenPartAndSayWhy) {
+    std::vector<std::string> errors;
+    eg::ScopedLogSink sink([&](eg::LogLevel level, std::string_view m) {
+        if (level == eg::LogLevel::Error) errors.emplace_back(m);
+    });
+    const PartlyBrokenCase& c = GetParam();
+    Ref<PackedScene> scene = loader->load_as<PackedScene>(c.path);
+    ASSERT_NE(scene, nullptr);
+    std::unique_ptr<Node> root = scene->instantiate();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(child_names(*root), c.children);
+    for (const std::string& piece : c.error_pieces) {
+        bool found = false;
+        for (const std::string& e : errors) found = found || e.find(piece) != std::string::npos;
+        EXPECT_TRUE(found) << piece;
+    }
+    // It writes back and reads again, without the broken part.
+    EXPECT_NE(PackedScene::from_text(scene->to_text(), "again.scene", *loader), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PartlyBrokenScenes, ::testing::Values(
+    PartlyBrokenCase{"missing_instance.scene", {"Kept"},
+                     {"no_such_scene.scene", "missing_instance.scene': root/R/Gone: instance 'no_such_scene' did not load; the node is left out"}},
+    PartlyBrokenCase{"missing_resource.scene", {},
+                     {"icons/none.txt", "property 'icon': resource 'icons/none.txt' did not load; the property keeps its default"}},
+    // A cycle is cut where it closes.
+    PartlyBrokenCase{"self_instance.scene", {}, {"cycle", "the node is left out"}},
+    PartlyBrokenCase{"cycle_a.scene", {"B"}, {"cycle", "the node is left out"}}));
+
+TEST_F(SceneFixture, AResourceThatDoesNotLoadLeavesThePropertyAtItsDefault) {
+    Ref<PackedScene> scene = loader->load_as<PackedScene>("missing_resource");
+    ASSERT_NE(scene, nullptr);
+    std::unique_ptr<Node> root = scene->instantiate();
+    auto* node = dynamic_cast<SceneTestNode*>(root.get());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->get_icon(), nullptr);
 }
 
 TEST_F(SceneFixture, AScenePackedFromATypeOutsideTheRegistryStillInstances) {

@@ -25,7 +25,8 @@ inline constexpr const char* TEMPLATE_SCENE =
 
 class MenuEnv {
 public:
-    explicit MenuEnv(eg::Vector2i viewport = {375, 812}) : env_(viewport) {
+    explicit MenuEnv(eg::Vector2i viewport = {375, 812}, std::string res_dir = EG_RES_DIR)
+        : env_(viewport, 7, std::move(res_dir)) {
         register_menu_types(eg::ClassDB::singleton());
     }
 

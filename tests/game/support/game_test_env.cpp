@@ -33,13 +33,13 @@ std::filesystem::path fresh_dir() {
 }
 }  // namespace
 
-GameTestEnv::GameTestEnv(eg::Vector2i viewport, uint64_t seed) : dir_(fresh_dir()) {
+GameTestEnv::GameTestEnv(eg::Vector2i viewport, uint64_t seed, std::string res_dir) : dir_(fresh_dir()) {
     eg::AppOptions options;
     options.headless = true;
     options.viewport = viewport;
     options.seed = seed;
     options.user_dir = user_dir();
-    options.res_dir = EG_RES_DIR;
+    options.res_dir = std::move(res_dir);
     options.start_time = 1735689600.0;
     app_ = std::make_unique<eg::Application>(std::move(options));
     auto placeholder = std::make_unique<eg::Node>();

@@ -28,8 +28,9 @@ namespace game::testing {
 
 class GameTestEnv {
 public:
-    // A run with a `viewport` test screen (pixels) and random draws fixed by `seed`.
-    explicit GameTestEnv(eg::Vector2i viewport = {375, 812}, uint64_t seed = 7);
+    // A run with a `viewport` test screen (pixels) and random draws fixed by `seed`, on the
+    // resources under `res_dir` (default: the packaged ones of this build).
+    explicit GameTestEnv(eg::Vector2i viewport = {375, 812}, uint64_t seed = 7, std::string res_dir = EG_RES_DIR);
     ~GameTestEnv();
     GameTestEnv(const GameTestEnv&) = delete;
     GameTestEnv& operator=(const GameTestEnv&) = delete;
