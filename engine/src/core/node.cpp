@@ -1,6 +1,7 @@
 #include "engine/core/node.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "engine/core/class_db.hpp"
@@ -32,7 +33,14 @@ const char* process_mode_name(ProcessMode mode) {
     return "inherit";
 }
 
-Node::Node() = default;
+namespace {
+std::atomic<int64_t>& node_counter() {
+    static std::atomic<int64_t> count{0};
+    return count;
+}
+}  // namespace
+
+Node::Node() { ++node_counter(); }
 
 Node::~Node() {
     // Children go last-first, mirroring the order they came in; the name index goes first,
@@ -40,7 +48,10 @@ Node::~Node() {
     child_by_name_.clear();
     numbering_.clear();
     while (!children_.empty()) children_.pop_back();
+    --node_counter();
 }
+
+int64_t Node::live_node_count() { return node_counter().load(); }
 
 // --- Name and structure ---
 

@@ -95,6 +95,11 @@ float DisplayServer::screen_get_scale() const {
     return w.x > 0 ? static_cast<float>(d.x) / static_cast<float>(w.x) : 1.0f;
 }
 
+std::vector<uint32_t> DisplayServer::get_window_ids() const {
+    if (!window_) return {};
+    return {SDL_GetWindowID(window_.get())};
+}
+
 Vector2i DisplayServer::window_get_size() const {
     if (!window_) return headless_size_;
     int w = 0, h = 0;

@@ -12,6 +12,7 @@
 #include "engine/render/camera_2d.hpp"
 #include "engine/render/display_server.hpp"
 #include "render/batch_sink.hpp"
+#include "render/gpu_texture.hpp"
 #include "render/picture_file.hpp"
 
 namespace eg {
@@ -150,6 +151,15 @@ void Renderer::set_base_size(Vector2i size) {
     output_size_ = out;
     if (out == size) SDL_RenderSetLogicalSize(renderer_.get(), 0, 0);  // one unit per pixel, no scaling
     else SDL_RenderSetLogicalSize(renderer_.get(), size.x, size.y);
+}
+
+uint64_t Renderer::get_texture_memory_bytes() { return detail::uploaded_texture_bytes().load(); }
+
+std::optional<uint64_t> Renderer::get_render_buffer_bytes() const {
+    if (target_) return static_cast<uint64_t>(target_->pitch) * static_cast<uint64_t>(target_->h);
+    if (!renderer_ || get_driver_name() != "software") return std::nullopt;
+    const Vector2i out = get_output_size();
+    return static_cast<uint64_t>(out.x) * static_cast<uint64_t>(out.y) * 4;
 }
 
 Vector2i Renderer::get_output_size() const {

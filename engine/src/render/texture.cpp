@@ -265,6 +265,8 @@ SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_pt
             return nullptr;
         }
         SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+        g.bytes = static_cast<uint64_t>(surface_->w) * static_cast<uint64_t>(surface_->h) * 4;
+        detail::uploaded_texture_bytes() += g.bytes;
         g.renderer = renderer;
         g.alive = alive;
         g.version = 0;

@@ -6,6 +6,7 @@
 #include "core/game_master.hpp"
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/process_memory.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/input/input.hpp"
@@ -128,8 +129,14 @@ void Utilities::debug_of_current_scene_node_count() {
     if (get_tree()) warn("TREE get_of_current_scene_node_count: ", std::to_string(get_tree()->get_node_count()));
 }
 
-// The game has one window, the main one, whose id is 0.
-void Utilities::debug_window_list() { warn("TREE debug_window_list: ", "[0]"); }
+// The platform's ids of the open windows: none in a headless run.
+void Utilities::debug_window_list() {
+    auto* display = get_tree() ? get_tree()->get_service<eg::DisplayServer>() : nullptr;
+    Array ids;
+    if (display)
+        for (uint32_t id : display->get_window_ids()) ids.emplace_back(static_cast<int64_t>(id));
+    warn("TREE debug_window_list: ", Variant(ids).to_string());
+}
 
 // The game opens no exclusive windows.
 void Utilities::debug_last_window() { warn("SCENE get_last_window: ", "<null>"); }
@@ -150,6 +157,10 @@ double Utilities::to_megabytes(double bytes, double step) {
     return std::round(mb / step) * step;
 }
 
+std::string Utilities::megabytes_text(std::optional<uint64_t> bytes, double step) {
+    return bytes ? megabytes_text(static_cast<double>(*bytes), step) : std::string(NOT_AVAILABLE);
+}
+
 std::string Utilities::megabytes_text(double bytes, double step) {
     // Printed with as many decimals as the step has, so 0.07 does not read 0.07000000000000001.
     const int decimals = step < 0.001 ? 4 : 2;
@@ -165,24 +176,30 @@ void Utilities::debug_2d_scene_performance() {
     auto* renderer = tree ? tree->get_service<eg::Renderer>() : nullptr;
     const eg::FrameStats stats = renderer ? renderer->get_stats() : eg::FrameStats{};
     auto seconds = [](double v) { return Variant(v).to_string(); };
-    // Figures the engine does not keep (allocator memory, the message queue, nodes outside
-    // the tree, texture and render buffer memory) read 0.
+    const int64_t tree_nodes = tree ? tree->get_node_count() : 0;
+    // Memory is what the system says of the process: its resident set, and what RAM it could
+    // still have. The engine keeps no message queue of its own (deferred calls are plain
+    // closures), so that figure, like any the platform does not give, reads "n/a": a 0 would
+    // read like a measurement.
     eg::log_warning("__________DEBUG_SCENE_PERFORMANCE__________");
     warn("Time it took to complete one frame: ", seconds(master ? master->get_last_frame_seconds() : 0.0));
     warn("Time it took to complete one physics frame: ", seconds(master ? master->get_last_physics_step_seconds() : 0.0));
-    warn("Static memory currently used (in MB): ", megabytes_text(0));
-    warn("Available static memory (in MB): ", megabytes_text(0));
-    warn("Largest amount of memory the message queue buffer has used (in MB): ", megabytes_text(0, 0.0001));
+    warn("Static memory currently used (in MB): ", megabytes_text(eg::process_resident_bytes()));
+    warn("Available static memory (in MB): ", megabytes_text(eg::system_available_bytes()));
+    warn("Largest amount of memory the message queue buffer has used (in MB): ", NOT_AVAILABLE);
     warn("Number of objects currently instantiated (including nodes): ", std::to_string(eg::Object::live_object_count()));
     warn("Number of resources currently used: ", std::to_string(loader ? loader->cached_count() : 0));
-    warn("Number of nodes currently instantiated in the scene tree: ", std::to_string(tree ? tree->get_node_count() : 0));
-    warn("Number of nodes not parented to a node of the scene tree: ", "0");
+    warn("Number of nodes currently instantiated in the scene tree: ", std::to_string(tree_nodes));
+    // Every live node of the process that is not in this tree: orphans, and nodes kept aside.
+    warn("Number of nodes not parented to a node of the scene tree: ", std::to_string(eg::Node::live_node_count() - tree_nodes));
     warn("The total number of objects in the last rendered frame (except culled objects): ", std::to_string(stats.items_drawn));
     // Triangle batches, picture copies and rectangle fills are all calls into the renderer.
     warn("The total number of draw calls performed in the last rendered frame (except culled objects): ",
          std::to_string(stats.draw_calls + stats.copies + stats.fills));
-    warn("The amount of texture memory used (in MB): ", megabytes_text(0));
-    warn("The amount of render buffer memory used (in MB): ", megabytes_text(0));
+    warn("The amount of texture memory used (in MB): ",
+         renderer ? megabytes_text(std::optional<uint64_t>(eg::Renderer::get_texture_memory_bytes())) : NOT_AVAILABLE);
+    warn("The amount of render buffer memory used (in MB): ",
+         megabytes_text(renderer ? renderer->get_render_buffer_bytes() : std::nullopt));
 }
 
 void Utilities::debug_monitor() { debug_2d_scene_performance(); }

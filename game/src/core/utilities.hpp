@@ -2,6 +2,8 @@
 // diagnostic dumps of the scene tree and the performance figures (written to the warning log).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/node.hpp"
@@ -46,6 +48,10 @@ public:
     static double to_megabytes(double bytes, double step = 0.01);
     // The same as text with the step's decimals ("1.50", or "0.0001" for a step of 0.0001).
     static std::string megabytes_text(double bytes, double step = 0.01);
+    // The same for a figure the platform may not have; NOT_AVAILABLE without one.
+    static std::string megabytes_text(std::optional<uint64_t> bytes, double step = 0.01);
+    // What a figure reads when the platform does not measure it.
+    static constexpr const char* NOT_AVAILABLE = "n/a";
 };
 
 }  // namespace game

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/game_master.hpp"
 #include "core/utilities.hpp"
+#include "engine/core/process_memory.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/resource_loader.hpp"
@@ -113,14 +115,55 @@ TEST(GameMasterDiagnostics, ThePerformanceReportGivesTheEnginesOwnFigures) {
     EXPECT_LT(frame, 1.0);
     EXPECT_GT(physics, 0.0);
     EXPECT_LT(physics, 1.0);
-    EXPECT_EQ(value_of(log, PERFORMANCE_LABELS[3]), "0.00");
-    EXPECT_EQ(value_of(log, PERFORMANCE_LABELS[5]), "0.0000");
+    // The resident set: a real figure, near what the system says now (it moves a little).
+    ASSERT_TRUE(eg::process_resident_bytes().has_value());
+    const double resident = *eg::process_resident_bytes() / 1048576.01882;
+    EXPECT_GT(resident, 1.0);
+    EXPECT_NEAR(std::atof(value_of(log, PERFORMANCE_LABELS[3]).c_str()), resident, resident * 0.2);
+    ASSERT_TRUE(eg::system_available_bytes().has_value());
+    EXPECT_GT(std::atof(value_of(log, PERFORMANCE_LABELS[4]).c_str()), 0.0);
+    // The engine keeps no message queue to measure.
+    EXPECT_EQ(value_of(log, PERFORMANCE_LABELS[5]), "n/a");
     EXPECT_GT(std::atoll(value_of(log, PERFORMANCE_LABELS[6]).c_str()), nodes);
     EXPECT_EQ(value_of(log, PERFORMANCE_LABELS[7]), std::to_string(env.app().resources().cached_count()));
     EXPECT_EQ(value_of(log, PERFORMANCE_LABELS[8]), std::to_string(nodes));
     EXPECT_GT(stats.items_drawn, 0);
     EXPECT_EQ(value_of(log, PERFORMANCE_LABELS[10]), std::to_string(stats.items_drawn));
-    EXPECT_EQ(value_of(log, PERFORMANCE_LABELS[11]), std::to_string(stats.draw_calls + stats.copies));
+    EXPECT_EQ(value_of(log, PERFORMANCE_LABELS[11]), std::to_string(stats.draw_calls + stats.copies + stats.fills));
+    // The world's pictures are on the renderer; the frame is the offscreen picture, 4 bytes a pixel.
+    EXPECT_GT(eg::Renderer::get_texture_memory_bytes(), 0u);
+    EXPECT_EQ(value_of(log, PERFORMANCE_LABELS[12]),
+              Utilities::megabytes_text(static_cast<double>(eg::Renderer::get_texture_memory_bytes())));
+    const eg::Vector2i out = env.renderer()->get_output_size();
+    EXPECT_EQ(value_of(log, PERFORMANCE_LABELS[13]), Utilities::megabytes_text(out.x * out.y * 4.0));
+}
+
+TEST(GameMasterDiagnostics, NodesOutsideTheTreeAreCounted) {
+    GameTestEnv env;
+    env.enter_world();
+    auto outside = [&] {
+        LogLines log;
+        env.master().util_debug_monitor();
+        env.frame();
+        return std::atoll(value_of(log, PERFORMANCE_LABELS[9]).c_str());
+    };
+    const int64_t before = outside();
+    EXPECT_GE(before, 0);
+    {
+        // An orphan with two children: three nodes that no tree holds.
+        eg::Node orphan;
+        orphan.add_child(std::make_unique<eg::Node>());
+        orphan.add_child(std::make_unique<eg::Node>());
+        EXPECT_EQ(outside(), before + 3);
+    }
+    EXPECT_EQ(outside(), before);
+}
+
+TEST(GameMasterDiagnostics, AHeadlessRunHasNoWindows) {
+    GameTestEnv env;
+    LogLines log;
+    env.master().util_debug_nodes();
+    EXPECT_EQ(value_of(log, "TREE debug_window_list: "), "[]");
 }
 
 TEST(GameMasterDiagnostics, FrameTimesAreMeasuredWhileTheWorldIsPaused) {

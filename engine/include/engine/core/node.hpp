@@ -37,6 +37,9 @@ public:
     Node();
     ~Node() override;
 
+    // Nodes alive in the process, in a tree or not, for diagnostics.
+    static int64_t live_node_count();
+
     // --- Name and structure ---
 
     const std::string& get_name() const { return name_; }

@@ -3,8 +3,10 @@
 // window; the "screen" is then the requested size.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 
@@ -46,6 +48,8 @@ public:
     // The window's size in drawable pixels (larger than the size on high-density screens).
     Vector2i window_get_drawable_size() const;
     void window_set_title(const std::string& title);
+    // The platform's ids of the open windows: the one window's, or none when headless.
+    std::vector<uint32_t> get_window_ids() const;
 
     // Shows or hides the mouse cursor over the window.
     void mouse_set_visible(bool visible);

@@ -5,7 +5,9 @@
 // Per frame: draw_frame(tree), then optionally save_png / capture, then present().
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.hpp"
@@ -76,6 +78,12 @@ public:
     Ref<Texture2D> capture();
 
     const FrameStats& get_stats() const { return stats_; }
+    // Bytes of the pictures copied to renderers (4 per pixel) and not yet released, over every
+    // renderer of the process.
+    static uint64_t get_texture_memory_bytes();
+    // Bytes of the picture this renderer draws into: the offscreen picture, or the window's
+    // back buffer for the software renderer; nothing for a driver that keeps its own.
+    std::optional<uint64_t> get_render_buffer_bytes() const;
     // Whether unrotated pictures of one colour (sprites, glyphs, tiles) are drawn as rectangle
     // copies, and unrotated opaque rectangles of one colour as fills, rather than two triangles
     // each. On by default for software renderers, which blit copies and fill rectangles far
