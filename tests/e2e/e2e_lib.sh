@@ -28,10 +28,11 @@ skip() {
     exit $SKIP
 }
 
-# Skips the scenario when a packaged scene (a path without ".scene") is not built yet.
+# Fails the scenario when a packaged scene (a path without ".scene") is missing: every scene
+# the scenarios play is packaged, so a missing one is a packaging fault.
 require_scene() {
     if [ ! -f "$RES_DIR/$1.scene" ]; then
-        skip "the scene '$1' is not packaged in $RES_DIR yet"
+        fail "the scene '$1' is not packaged in $RES_DIR"
     fi
 }
 

@@ -305,7 +305,7 @@ TEST(GameMasterScreens, AReturnWhoseScreenIsNotFoundStillGivesTheViewBackAndFree
 TEST(GameMasterComposition, FireButtonAppendsTheCharacterThenTheDoveAndUnpauses) {
     GameTestEnv env;
     auto garden = env.scene(Constants::GARDEN);
-    if (!garden) GTEST_SKIP() << "the garden scene is not packaged";
+    ASSERT_NE(garden, nullptr) << "the garden scene is not packaged";
     size_t template_children = garden->instantiate()->get_child_count();
     env.tree().set_pause(true);
     env.master().set_tree_world("fire_button", garden, 272, 536);
@@ -325,7 +325,7 @@ TEST(GameMasterComposition, FireButtonAppendsTheCharacterThenTheDoveAndUnpauses)
 TEST(GameMasterComposition, AnUnknownCharacterComposesNothing) {
     GameTestEnv env;
     auto garden = env.scene(Constants::GARDEN);
-    if (!garden) GTEST_SKIP() << "the garden scene is not packaged";
+    ASSERT_NE(garden, nullptr) << "the garden scene is not packaged";
     Node* before = env.tree().get_current_scene();
     LogLines log;
     env.master().set_tree_world("toaster_button", garden, 272, 536);

@@ -89,7 +89,7 @@ TEST(CharactersSelection, AMissingFigureSkipsTheLayoutWithAWarning) {
 
 TEST(CharactersSelection, TappingFireOnTheMenuEntersTheGardenWithFireAndTheDove) {
     MenuEnv menu;
-    if (!world_scenes_packaged(menu)) GTEST_SKIP() << "the garden and character scenes are not packaged yet";
+    ASSERT_TRUE(world_scenes_packaged(menu)) << "the garden, a character or the dove is not packaged";
     auto* start = dynamic_cast<Start_Index*>(menu.open(MENU_SCENE));
     ASSERT_NE(start, nullptr);
     menu.frames(1);
@@ -118,7 +118,7 @@ TEST(CharactersSelection, TappingFireOnTheMenuEntersTheGardenWithFireAndTheDove)
 
 TEST(CharactersSelection, APressInAPausedTreeEntersARunningWorld) {
     MenuEnv menu;
-    if (!world_scenes_packaged(menu)) GTEST_SKIP() << "the garden and character scenes are not packaged yet";
+    ASSERT_TRUE(world_scenes_packaged(menu)) << "the garden, a character or the dove is not packaged";
     eg::Node* start = menu.open(MENU_SCENE);
     ASSERT_NE(start, nullptr);
     menu.frames(1);
@@ -136,7 +136,7 @@ TEST(CharactersSelection, APressInAPausedTreeEntersARunningWorld) {
 
 TEST(TextureSelection, APressEntersTheCharacterAloneAtTheOriginAtTheEndOfTheFrame) {
     MenuEnv menu;
-    if (!world_scenes_packaged(menu)) GTEST_SKIP() << "the garden and character scenes are not packaged yet";
+    ASSERT_TRUE(world_scenes_packaged(menu)) << "the garden, a character or the dove is not packaged";
     auto* panel = dynamic_cast<Texture_Selection*>(menu.open(TEMPLATE_SCENE));
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->texture_buttons.size(), 4u);

@@ -1,5 +1,9 @@
 // The backpack's place and toggle, the mini-game menu's once-only mounting, and the pause
 // screen: it stops the world, gives it back exactly as it stood, or starts a fresh one.
+#include <algorithm>
+#include <string>
+
+#include "../support/resource_copy.hpp"
 #include "core/constants.hpp"
 #include "engine/audio/audio_server.hpp"
 #include "engine/render/animation_player.hpp"
@@ -78,8 +82,18 @@ TEST_F(BackpackTest, ASecondPressOfAMenuEntryMountsOneScreenOnly) {
     EXPECT_EQ(count_named("pause_menu"), 1);
 }
 
-TEST_F(BackpackTest, AScreenThatIsNotPackagedLogsTheLoadersErrorAndOpensNothing) {
-    if (env->app().resources().exists(Constants::ABC)) GTEST_SKIP() << "the alphabet lesson is packaged now";
+// A package whose alphabet lesson is missing.
+class BackpackWithoutAbcTest : public BackpackTest {
+protected:
+    testing::ResourceCopy copy;
+    void SetUp() override {
+        copy.remove(std::string(Constants::ABC) + ".scene");
+        enter("fire_button", {375, 812}, copy.root());
+    }
+};
+
+TEST_F(BackpackWithoutAbcTest, AScreenThatIsNotPackagedLogsTheLoadersErrorAndOpensNothing) {
+    ASSERT_FALSE(env->app().resources().exists(Constants::ABC));
     LogLines log;
     menu()->on_abc_pressed();
     EXPECT_TRUE(log.contains(Constants::ABC));
@@ -195,6 +209,37 @@ TEST(BackpackTablet, UsesTheTabletPlacement) {
     EXPECT_NEAR(backpack->get_scale().x, f, 1e-4);
     EXPECT_NEAR(backpack->get_position().x, 810.0f - (0.1f * 810.0f + (72.0f / f) / 2.0f), 1e-3);
     EXPECT_FLOAT_EQ(backpack->get_position().y, 945.0f);
+}
+
+TEST(BackpackTablet, TheButtonsPictureIsCappedOnTabletsAndStaysWholeAndLargeEnough) {
+    struct Case {
+        eg::Vector2i view;
+        bool capped;  // the layout's own scale would draw it past the cap
+    };
+    for (const Case& c : {Case{{810, 1080}, true}, Case{{1080, 1920}, true}, Case{{1920, 1080}, true},
+                          Case{{1280, 800}, true}, Case{{375, 812}, false}}) {
+        SCOPED_TRACE(std::to_string(c.view.x) + "x" + std::to_string(c.view.y));
+        GameTestEnv env(c.view);
+        eg::Node* world = env.enter_world();
+        auto* backpack = dynamic_cast<Agent*>(world->find_child("Fire_Agent"))->get_backpack();
+        const eg::Rect2 drawn = backpack->get_button()->get_global_rect();
+        const float shorter = static_cast<float>(std::min(c.view.x, c.view.y));
+        const float by_layout = backpack->get_button()->get_size().x * backpack->get_scale().x;
+        // At most about a quarter of the shorter side, and where the layout asks for more the
+        // button is shrunk to that cap; never smaller than a child's fingertip needs.
+        EXPECT_LE(drawn.size.x, 0.24f * shorter + 0.5f);
+        if (c.capped) {
+            EXPECT_LT(drawn.size.x, by_layout - 1.0f);
+            EXPECT_NEAR(drawn.size.x, 0.24f * shorter, 0.5f);
+        } else {
+            EXPECT_NEAR(drawn.size.x, by_layout, 0.5f);
+        }
+        EXPECT_GE(drawn.size.x, std::max(44.0f, 0.1f * shorter));
+        EXPECT_GE(drawn.position.x, 0.0f);
+        EXPECT_GE(drawn.position.y, 0.0f);
+        EXPECT_LE(drawn.position.x + drawn.size.x, static_cast<float>(c.view.x));
+        EXPECT_LE(drawn.position.y + drawn.size.y, static_cast<float>(c.view.y));
+    }
 }
 
 }  // namespace

@@ -29,9 +29,10 @@ protected:
     Joystick* joystick = nullptr;
     Backpack* backpack = nullptr;
 
-    // Enters the world of `button` on a screen of `viewport`.
-    void enter(const std::string& button = "fire_button", eg::Vector2i viewport = {375, 812}) {
-        env = std::make_unique<GameTestEnv>(viewport);
+    // Enters the world of `button` on a screen of `viewport`, with the resources under `res_dir`.
+    void enter(const std::string& button = "fire_button", eg::Vector2i viewport = {375, 812},
+               const std::string& res_dir = EG_RES_DIR) {
+        env = std::make_unique<GameTestEnv>(viewport, 7, res_dir);
         world = env->enter_world(button);
         ASSERT_NE(world, nullptr);
         pick_up();

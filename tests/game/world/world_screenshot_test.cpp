@@ -1,6 +1,6 @@
-// Pictures of the garden for review: with EG_WORLD_SHOTS set to a folder, the world is
-// composed on a phone and on a tablet screen and saved as PNGs there. Without it the test
-// only checks that a frame of the world draws something.
+// The garden as drawn: the water character in the middle of the screen, the sand of the
+// garden around it and the backpack at the bottom right, on a phone and on a tablet screen.
+// With EG_WORLD_SHOTS set to a folder the pictures are also saved there for review.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "../support/game_test_env.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "world/agent.hpp"
 #include "world/backpack.hpp"
 
@@ -21,6 +22,26 @@ struct Shot {
     const char* name;
 };
 
+// The water character's blues, the garden's sand and the backpack's orange, loosely: the
+// tests ask what a look at the screen would tell, not exact pixel values.
+bool is_water_blue(eg::Color c) { return c.b > 0.6f && c.b > c.r + 0.25f; }
+bool is_sand(eg::Color c) { return c.r > 0.8f && c.g > 0.65f && c.b < 0.8f && c.r > c.b + 0.15f; }
+bool is_backpack_orange(eg::Color c) { return c.r > 0.8f && c.g > 0.3f && c.g < 0.7f && c.b < 0.35f; }
+
+// The share of pixels of `area` (fractions of the picture) for which `test` holds, sampled
+// every 3 pixels.
+template <class Test>
+double share(const eg::Texture2D& picture, eg::Rect2 area, Test test) {
+    const eg::Vector2 size = picture.get_size();
+    int hits = 0, seen = 0;
+    for (float y = area.position.y * size.y; y < area.end().y * size.y; y += 3.0f)
+        for (float x = area.position.x * size.x; x < area.end().x * size.x; x += 3.0f) {
+            ++seen;
+            hits += test(picture.get_pixel(static_cast<int>(x), static_cast<int>(y))) ? 1 : 0;
+        }
+    return seen ? static_cast<double>(hits) / seen : 0.0;
+}
+
 TEST(WorldScreenshot, TheWorldDrawsOnPhoneAndTabletScreens) {
     const char* folder = std::getenv("EG_WORLD_SHOTS");
     for (Shot shot : {Shot{{375, 812}, "phone"}, Shot{{810, 1080}, "tablet"}}) {
@@ -31,6 +52,19 @@ TEST(WorldScreenshot, TheWorldDrawsOnPhoneAndTabletScreens) {
         ASSERT_NE(env.renderer(), nullptr);
         env.renderer()->draw_frame(env.tree());
         EXPECT_GT(env.renderer()->get_stats().items_drawn, 3);
+        Ref<eg::Texture2D> picture = env.renderer()->capture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->get_size(), eg::Vector2(static_cast<float>(shot.size.x), static_cast<float>(shot.size.y)));
+        // The camera follows the character: its blue fills the middle of the screen, and only there.
+        EXPECT_GT(share(*picture, eg::Rect2(0.42f, 0.45f, 0.16f, 0.12f), is_water_blue), 0.3);
+        EXPECT_LT(share(*picture, eg::Rect2(0.0f, 0.0f, 1.0f, 0.3f), is_water_blue), 0.01);
+        // Sand all around it: the top of the screen and its sides.
+        EXPECT_GT(share(*picture, eg::Rect2(0.0f, 0.0f, 1.0f, 0.3f), is_sand), 0.85);
+        EXPECT_GT(share(*picture, eg::Rect2(0.0f, 0.4f, 0.2f, 0.2f), is_sand), 0.85);
+        EXPECT_GT(share(*picture, eg::Rect2(0.8f, 0.4f, 0.2f, 0.2f), is_sand), 0.85);
+        // The backpack in the bottom right corner, nowhere else.
+        EXPECT_GT(share(*picture, eg::Rect2(0.6f, 0.8f, 0.4f, 0.2f), is_backpack_orange), 0.05);
+        EXPECT_LT(share(*picture, eg::Rect2(0.0f, 0.0f, 1.0f, 0.7f), is_backpack_orange), 0.001);
         if (!folder) continue;
         const std::string base = std::string(folder) + "/world_" + shot.name;
         EXPECT_TRUE(env.screenshot(base + ".png"));
