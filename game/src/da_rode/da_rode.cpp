@@ -71,7 +71,7 @@ void DA_Rode::place_panel_and_controls() {
 
     // Return: a house in the top left corner, as big as a child's finger needs.
     if (eg::TextureButton* back = get_return_button()) {
-        const float side = std::max(44.0f, 0.14f * shorter);
+        const float side = std::max(44.0f, 0.12f * shorter);
         back->set_ignore_texture_size(true);
         back->set_stretch_mode(eg::StretchMode::KeepAspectCentered);
         back->set_custom_minimum_size(eg::Vector2(side, side));
@@ -82,7 +82,7 @@ void DA_Rode::place_panel_and_controls() {
     // The results panel: most of the width, under the badge and the logo, with room for Play.
     if (Game_Modal* modal = get_game_modal()) {
         const float panel_width = 0.92f * width;
-        const float top = 0.17f * view.y;
+        const float top = 0.2f * view.y;
         const float panel_height = std::min(panel_width * 980.0f / 720.0f, 0.6f * view.y);
         modal->set_position(eg::Vector2((view.x - panel_width) * 0.5f, top));
         modal->set_size(eg::Vector2(panel_width, panel_height));
@@ -104,6 +104,26 @@ void DA_Rode::place_panel_and_controls() {
     }
 }
 
+void DA_Rode::fit_panel_and_play(eg::TextureButton* play) {
+    GameMaster* gm = world_master(*this);
+    Game_Modal* modal = get_game_modal();
+    if (!gm || !modal) return;
+    const eg::Vector2 view = gm->viewport_size;
+    // Play keeps to a fifth of the height (and a finger's 44 pixels), the panel takes the
+    // rest above it, and Play sits right below the panel, centred: both whole on the screen.
+    eg::Vector2 drawn = play->get_size() * play->get_scale().x;
+    if (drawn.y > 0.0f && drawn.y > 0.2f * view.y) {
+        float f = play->get_scale().x * 0.2f * view.y / drawn.y;
+        const float shorter_side = std::min(drawn.x, drawn.y) * f / play->get_scale().x;
+        if (shorter_side < 44.0f) f *= 44.0f / shorter_side;
+        play->set_scale(eg::Vector2(f, f));
+        drawn = play->get_size() * f;
+    }
+    const float room = view.y - modal->get_position().y - drawn.y - 0.01f * view.y;
+    if (modal->get_size().y > room) modal->set_size(eg::Vector2(modal->get_size().x, std::max(room, 0.0f)));
+    play->set_position(eg::Vector2(gm->viewport_center.x - drawn.x * 0.5f, gm->viewport_y_position_control(modal)));
+}
+
 void DA_Rode::responsive_view() {
     GameMaster* gm = world_master(*this);
     if (!gm) return;
@@ -119,12 +139,18 @@ void DA_Rode::responsive_view() {
     if (eg::TextureButton* play = get_play_button()) {
         gm->set_adjacent_responsiveness(play, get_game_modal(), 0.33f, true, 0.08f);
         shrink(play);
+        fit_panel_and_play(play);
     }
     if (Score_Sprite* badge = get_score_spite()) {
         // Larger than the corner badge of the first design, and clear of the return button and
         // of the sums' path, so that a child can see the score from arm's length.
         gm->set_absolute_sprite_responsiveness(badge, 0.24f, 0.065f, 0.28f);
         shrink(badge);
+        if (eg::TextureButton* back = get_return_button(); back && badge->get_texture()) {
+            const float half = badge->get_texture()->get_size().x * badge->get_scale().x * 0.5f;
+            const float clear = back->get_position().x + back->get_size().x + 0.01f * gm->viewport_size.x + half;
+            if (badge->get_position().x < clear) badge->set_position(eg::Vector2(clear, badge->get_position().y));
+        }
     }
     if (eg::Control* logo = get_logo_sprite()) {
         gm->set_absolute_responsiveness(logo, 0.19f, false, 0.11f, 0.11f, false);

@@ -59,6 +59,8 @@ private:
     void play_tap_on_parent();
     // The parts the game's own Parts leave to the scene: panel, line, row and return button.
     void place_panel_and_controls();
+    // Play and the results panel share the height below the top band.
+    void fit_panel_and_play(eg::TextureButton* play);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "da_rode/data_record_scores.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/constants.hpp"
 #include "core/game_master.hpp"
@@ -29,6 +30,15 @@ EG_REGISTER_CLASS(Data_Record_Scores) {
 namespace {
 constexpr const char* TABLE = "table_margin_container/table_v_box_container/";
 constexpr const char* RECORDS = "table_margin_container/table_v_box_container/scroll_v_box_container/touch_scroll_container/records_v_box_container/";
+
+// A score as sort_descending reads it: a number as it is, a text by its leading integer, else 0.
+int64_t score_of(const eg::Variant& value) {
+    if (value.is_number()) return value.as_int();
+    const std::string& text = value.as_string();
+    char* end = nullptr;
+    const long long n = std::strtoll(text.c_str(), &end, 10);
+    return end == text.c_str() ? 0 : n;
+}
 
 std::string text_of(const eg::Variant& value) {
     return value.type() == eg::Variant::Type::String ? value.as_string() : value.to_string();
@@ -80,6 +90,8 @@ void Data_Record_Scores::responsive_font_margins_view() {
     const float r = std::max(labels.front()->get_size().x, labels.front()->get_combined_minimum_size().x);
     if (r <= 0.0f) return;
     const float width = gm->viewport_size.x * portrait_fit(*gm);
+    // The scene's rank label width is the reference; the label then keeps to its text.
+    labels.front()->set_custom_minimum_size(eg::Vector2(0.0f, labels.front()->get_custom_minimum_size().y));
     scaled_font_size = static_cast<int64_t>(width / r * 3.5f);
     const int margin = static_cast<int>(width / r * 2.3f);
     for (eg::Label* label : labels) {
@@ -115,7 +127,14 @@ void Data_Record_Scores::set_modal_height(float width) {
     GameMaster* gm = world_master(*this);
     eg::ScrollContainer* scroll = get_scroll_area();
     if (!gm || !scroll) return;
-    const float h = (gm->viewport_size.y - get_position().y) * 0.38f;
+    float h = (gm->viewport_size.y - get_position().y) * 0.38f;
+    // On a short screen the panel holding the table is shorter than that: the rows scroll
+    // inside what it has.
+    if (auto* holder = dynamic_cast<eg::Control*>(get_parent())) {
+        const float below = scroll->get_global_rect().position.y - holder->get_global_rect().position.y;
+        const float room = holder->get_size().y - below;
+        if (room > 0.0f) h = std::min(h, room);
+    }
     scroll->set_custom_minimum_size(eg::Vector2(scroll->get_size().x, h));
     if (auto* parent = dynamic_cast<eg::Control*>(scroll->get_parent()))
         parent->set_custom_minimum_size(eg::Vector2(scroll->get_size().x, h));
@@ -148,17 +167,25 @@ void Data_Record_Scores::init_rank_score_view() {
 void Data_Record_Scores::get_view_data(const eg::Dictionary& store) {
     GameMaster* gm = world_master(*this);
     if (!gm) return;
-    eg::Array flat = gm->get_array_sort_json_uuid(store);
-    std::vector<eg::Array> rows;
+    const eg::Array flat = gm->get_array_sort_json_uuid(store);
+    // The order of sort_descending (by integer score, highest first), with each row's score
+    // read once instead of at every comparison: thousands of games rank in a few milliseconds.
+    struct Ranked {
+        int64_t score;
+        const eg::Array* row;
+    };
+    std::vector<Ranked> rows;
     rows.reserve(flat.size());
     // A record of another shape (no "data", too few fields) is kept in the file but not shown.
     for (const eg::Variant& entry : flat)
-        if (entry.as_array().size() >= 3) rows.push_back(entry.as_array());
-    std::sort(rows.begin(), rows.end(), [](const eg::Array& a, const eg::Array& b) { return GameMaster::sort_descending(a, b); });
+        if (const eg::Array& row = entry.as_array(); row.size() >= 3) rows.push_back({score_of(row[1]), &row});
+    std::sort(rows.begin(), rows.end(), [](const Ranked& a, const Ranked& b) { return b.score < a.score; });
     ranked_.clear();
     ranked_.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        ranked_.push_back({std::to_string(i + 1), text_of(rows[i][1]), text_of(rows[i][2]), text_of(rows[i][0])});
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const eg::Array& row = *rows[i].row;
+        ranked_.push_back({std::to_string(i + 1), text_of(row[1]), text_of(row[2]), text_of(row[0])});
+    }
     built_ = 0;
     row_font_size_ = static_cast<int64_t>(static_cast<double>(scaled_font_size) / 1.3);
     build_next_page();

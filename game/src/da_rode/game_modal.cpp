@@ -1,5 +1,7 @@
 #include "da_rode/game_modal.hpp"
 
+#include <algorithm>
+
 #include "core/game_master.hpp"
 #include "da_rode/da_rode_services.hpp"
 #include "da_rode/data_record_scores.hpp"
@@ -27,6 +29,8 @@ void Game_Modal::responsive_view() {
     const float width = std::max(title->get_size().x, title->get_combined_minimum_size().x);
     if (width <= 0.0f) return;
     title->set_font_size_override(static_cast<int>(gm->viewport_size.x * portrait_fit(*gm) / width * 16.88f));
+    // The scene's width is the reference only; the title then keeps to its text.
+    title->set_custom_minimum_size(eg::Vector2(0.0f, title->get_custom_minimum_size().y));
 }
 
 void Game_Modal::set_modal_state(bool active) {

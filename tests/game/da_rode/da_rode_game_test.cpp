@@ -313,3 +313,42 @@ TEST_F(DaRodeTest, OpenedAndClosedAHundredTimesNothingStaysBehind) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// Every control a child presses is whole on the screen and a finger wide, on every test screen.
+class DaRodeScreenSizeTest : public testing::DaRodeTest, public ::testing::WithParamInterface<eg::Vector2i> {};
+
+TEST_P(DaRodeScreenSizeTest, ControlsAreWholeOnScreenAndAFingerWide) {
+    const eg::Vector2i view = GetParam();
+    open(view);
+    auto check = [&](const eg::Control& control, const char* what) {
+        const eg::Rect2 r = control.get_global_rect();
+        EXPECT_GE(r.position.x, 0.0f) << what;
+        EXPECT_GE(r.position.y, 0.0f) << what;
+        EXPECT_LE(r.position.x + r.size.x, static_cast<float>(view.x) + 0.5f) << what;
+        EXPECT_LE(r.position.y + r.size.y, static_cast<float>(view.y) + 0.5f) << what;
+        EXPECT_GE(std::min(r.size.x, r.size.y), 44.0f) << what;
+    };
+    check(*screen->get_return_button(), "return");
+    check(*screen->get_play_button(), "play");
+    const eg::Rect2 panel = screen->get_game_modal()->get_global_rect();
+    EXPECT_LE(panel.position.y + panel.size.y, screen->get_play_button()->get_global_rect().position.y + 0.5f);
+    play();
+    env->frame();
+    for (const auto& button : answers()->texture_button_array) check(*button, "answer");
+    // The line lies above the row and the falling sum starts above the line.
+    EXPECT_LT(game->get_collision_line_texture()->get_global_rect().position.y, answers()->get_global_rect().position.y);
+    EXPECT_LT(queue()->get_active_equation()->get_position().y, game->collision_line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DaRodeScreenSizeTest,
+                         ::testing::Values(eg::Vector2i{240, 320}, eg::Vector2i{375, 812}, eg::Vector2i{810, 1080},
+                                           eg::Vector2i{1080, 1920}, eg::Vector2i{1920, 1080}),
+                         [](const ::testing::TestParamInfo<eg::Vector2i>& param_info) {
+                             return std::to_string(param_info.param.x) + "x" + std::to_string(param_info.param.y);
+                         });
+
+}  // namespace
+}  // namespace game
