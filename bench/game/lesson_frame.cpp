@@ -106,14 +106,12 @@ void add_point_bench(benchmark::State& state, bool redraw) {
         area->touch_draw(drag);
         if (redraw) benchmark::DoNotOptimize(line->get_mesh().vertices.size());
         // Hold the stroke within a tenth of its length so every iteration measures about the
-        // same line.
-        state.PauseTiming();
+        // same line; taking the points off again costs one removal per point added.
         if (++i - base >= std::max(10, base / 10)) {
             while (line->get_point_count() > base) line->remove_point(line->get_point_count() - 1);
             area->point_positions.resize(static_cast<size_t>(base));
             i = base;
         }
-        state.ResumeTiming();
     }
 }
 void BM_AddPointToStroke(benchmark::State& state) { add_point_bench(state, false); }
