@@ -2,7 +2,9 @@
 // uncovers the new one by playing the animation backwards.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/render/animation_player.hpp"
 #include "engine/ui/color_rect.hpp"
@@ -69,6 +71,29 @@ TEST(DissolveTransition, CoversSwitchesAndUncovers) {
     EXPECT_FALSE(layer->is_visible());
     EXPECT_LT(cover_alpha(*layer), 0.05f);
     EXPECT_EQ(menu.current()->get_name(), "new_screen");
+}
+
+TEST(DissolveTransition, TheCoverFillsTheWholeScreenAtEverySize) {
+    for (eg::Vector2i view : {eg::Vector2i{240, 320}, eg::Vector2i{375, 812}, eg::Vector2i{810, 1080},
+                              eg::Vector2i{1080, 1920}, eg::Vector2i{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(view.x) + "x" + std::to_string(view.y));
+        MenuEnv menu(view);
+        menu.open(testing::MENU_SCENE);
+        Dissolve_Transition* layer = add_layer(menu);
+        ASSERT_NE(layer, nullptr);
+        layer->change_scene(plain_scene(menu, "new_screen"));
+        menu.frames(1);
+        auto* rect = layer->get_node_as<eg::ColorRect>("dissolve_rect");
+        ASSERT_NE(rect, nullptr);
+        const eg::Rect2 r = rect->get_global_rect();
+        EXPECT_EQ(r.position, eg::Vector2(0, 0));
+        EXPECT_EQ(r.size, eg::Vector2(static_cast<float>(view.x), static_cast<float>(view.y)));
+        if (const char* folder = std::getenv("EG_WORLD_SHOTS")) {
+            menu.seconds(0.3);
+            menu.env().screenshot(std::string(folder) + "/dissolve_" + std::to_string(view.x) + "x" +
+                                  std::to_string(view.y) + ".png");
+        }
+    }
 }
 
 TEST(DissolveTransition, RefusesASecondChangeWhileOneRunsAndANullScene) {
