@@ -1,5 +1,7 @@
 #include "menus/boot_index.hpp"
 
+#include <algorithm>
+
 #include "core/utilities.hpp"
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
@@ -33,6 +35,7 @@ void Boot_Index::_ready() {
     // 3. to 6.
     init_scene();
     hide_and_collect_splashscreens();
+    if (master) size_splash_panels(master->viewport_size);
     waiting_ = true;
     if (get_tree()) {
         auto timer = get_tree()->create_timer(initial_delay, false);
@@ -82,6 +85,19 @@ void Boot_Index::hide_and_collect_splashscreens() {
             continue;
         }
         splash_screens.emplace_back(panel);
+    }
+}
+
+void Boot_Index::size_splash_panels(eg::Vector2 view) {
+    // Square panels as large as the screen allows, with a margin: whole on a small phone,
+    // not a stamp on a tablet.
+    const float side = PANEL_SHARE * std::min(view.x, view.y);
+    if (side <= 0.0f) return;
+    for (const eg::WeakHandle<Tween_Modulate_A>& handle : splash_screens) {
+        if (Tween_Modulate_A* panel = handle.get()) {
+            panel->set_custom_minimum_size(eg::Vector2(side, side));
+            panel->set_size(eg::Vector2(side, side));
+        }
     }
 }
 

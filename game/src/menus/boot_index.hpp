@@ -22,6 +22,7 @@ public:
     static constexpr const char* MAIN_MENU = "Scenes/App/Pages/Main_Menu/Start_Index";
     static constexpr const char* FANFARE = "assets/Audio/Start_Title/trumpet_start.wav";
     static constexpr double initial_delay = 0.5;  // seconds before the first panel starts
+    static constexpr float PANEL_SHARE = 0.85f;   // a panel's side over the screen's shorter side
 
     Boot_Index();
 
@@ -35,6 +36,8 @@ public:
     // Hides every child of the splash container and appends it to splash_screens; children
     // that are not Tween_Modulate_A are hidden and left out (warning logged).
     void hide_and_collect_splashscreens();
+    // Gives every collected panel a square of PANEL_SHARE of the shorter side of `view` (px).
+    void size_splash_panels(eg::Vector2 view);
     // Starts the last panel not yet started, or, when none is left, schedules the main menu.
     void start_splash_screen();
     // One press of "ui_skip": removes the panel on screen at once and moves on. During the

@@ -1,6 +1,7 @@
 #include "menus/characters_selection.hpp"
 
 #include "core/constants.hpp"
+#include "engine/audio/audio_stream_player.hpp"
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/animated_sprite_2d.hpp"
@@ -33,8 +34,12 @@ void Characters_Selection::init_world(const std::string& name) {
         eg::log_error("Invalid button name: " + name);
         return;
     }
-    if (GameMaster* master = game_master_of(*this, "Characters_Selection"))
-        master->set_tree_world(name, world_template, START_X, START_Y);
+    GameMaster* master = game_master_of(*this, "Characters_Selection");
+    if (!master) return;
+    // The tap plays on GameMaster, which outlives the screen the new world replaces.
+    if (eg::AudioStreamPlayer* tap = master->get_play_one_time_wav_stream_call(master, master->load_audiostream(TAP), 0.0, {}, "SFX"))
+        tap->set_process_mode(eg::ProcessMode::Always);
+    master->set_tree_world(name, world_template, START_X, START_Y);
 }
 
 namespace {

@@ -29,6 +29,8 @@ public:
     static constexpr const char* REFERENCE_ANIMATION = "default";
     static constexpr const char* FIGURES[4] = {"water_ui", "fire_ui", "earth_ui", "air_ui"};
     static constexpr const char* BUTTONS[4] = {"water_button", "fire_button", "earth_button", "air_button"};
+    // Heard at a press, so that the child knows the choice was taken.
+    static constexpr const char* TAP = "assets/Audio/Effects/button tap.wav";
 
     Characters_Selection();
 

@@ -3,6 +3,9 @@
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/base_button.hpp"
+#include <algorithm>
+
+#include "core/portrait_column.hpp"
 #include "menus/menu_services.hpp"
 
 namespace game {
@@ -26,6 +29,11 @@ void Popup_Modal::_ready() {
     popup_bool_state = false;
     if (eg::BaseButton* button = get_close_button()) {
         button->pressed.connect(this, &Popup_Modal::credits_modal_state);
+        // As large as the credits button that opens the panel.
+        if (GameMaster* master = game_master_of(*this, "Popup_Modal")) {
+            const float side = std::max(CLOSE_BUTTON_SIDE, 1.2f * smallest_child_control(master->viewport_size));
+            button->set_custom_minimum_size(eg::Vector2(side, side));
+        }
     } else {
         eg::log_warning("Popup_Modal: close_button '" + close_button + "' names no button; the panel closes only from outside.");
     }

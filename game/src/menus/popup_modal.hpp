@@ -18,6 +18,8 @@ class Popup_Modal : public eg::ColorRect {
     EG_CLASS(Popup_Modal, eg::ColorRect)
 public:
     static constexpr const char* TAP = "assets/Audio/Effects/button tap.wav";
+    // The close button on a phone, px; more on larger screens.
+    static constexpr float CLOSE_BUTTON_SIDE = 64.0f;
 
     Popup_Modal();
 

@@ -17,6 +17,7 @@ namespace game {
 
 class Popup_Modal;
 class Characters_Selection;
+class GameMaster;
 
 class Start_Index : public eg::Control {
     EG_CLASS(Start_Index, eg::Control)
@@ -27,6 +28,11 @@ public:
     static constexpr const char* SELECTION = "Characters_Selection";
     static constexpr const char* INFO = "Info_Container";
     static constexpr const char* FOOTER = "Footer_Margin_Container";
+    // The centred column that holds the design from the logo to the information area.
+    static constexpr const char* COLUMN = "portrait_column";
+    // The credits button on a phone, px, and its distance from the corner; more on larger screens.
+    static constexpr float CREDITS_BUTTON_SIDE = 62.0f;
+    static constexpr float CREDITS_BUTTON_MARGIN = 14.0f;
 
     Start_Index();
 
@@ -35,7 +41,8 @@ public:
     std::string popup_credits_modal;
 
     // The five layout calls, top to bottom: logo, banner below it, selection below that, the
-    // information area from the footer, then the credits panel between banner and information.
+    // information area from the footer, then the credits panel between banner and information;
+    // in a narrower centred column where the characters would not fit above the information.
     void responsive_view();
 
     // The parts, or null when the scene lacks them.
@@ -49,6 +56,12 @@ public:
 
 private:
     eg::WeakHandle<eg::Node> ambience_player_;
+
+    // The five calls with the metrics of a column `width` wide (the column control, when the
+    // scene has one, is centred and sized to it).
+    void lay_out_column(GameMaster& master, eg::Control* column, float width, float banner_height);
+    // True when the character rows end above the information area.
+    bool characters_fit() const;
 };
 
 }  // namespace game
