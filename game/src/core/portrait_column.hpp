@@ -13,11 +13,12 @@ namespace game {
 float smallest_child_control(eg::Vector2 view);
 
 // While it lives, the layout toolkit sees the viewport as a column `width` wide and as high
-// as the screen: sizes follow the column and centred placements centre in it. The screen's
-// own metrics come back when it goes. Lay out only the column's children inside its scope.
+// as the screen: sizes follow the column, and centred placements centre in it (a column
+// control at the left of its own space) or, with `on_screen_centre`, on the screen's centre
+// (controls placed in the whole screen). The screen's own metrics come back when it goes.
 class PortraitColumn {
 public:
-    PortraitColumn(GameMaster& master, float width);
+    PortraitColumn(GameMaster& master, float width, bool on_screen_centre = false);
     ~PortraitColumn();
     PortraitColumn(const PortraitColumn&) = delete;
     PortraitColumn& operator=(const PortraitColumn&) = delete;

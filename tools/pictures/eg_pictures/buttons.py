@@ -71,9 +71,42 @@ BUTTONS = {
 }
 
 
+GARDEN_W, GARDEN_H = 512, 192
+
+
+def garden_button(pressed):
+    """The pause screen's "back to the garden" button (512 x 192): a round window on a little
+    garden at the left, an arrow home, and a wide leaf-green face from x 250 on, left blank
+    for the button's text."""
+    lip, face = s.LEAF_DARK, (s.LEAF_DARK if pressed else s.LEAF)
+    dy = 10 if pressed else 0
+    window_x, window_y, window_r = 92, 88 + dy, 70
+    garden = (s.circle(window_x, window_y, window_r, s.SKY, 0)
+              + s.circle(window_x + 34, window_y - 36, 16, s.SUN, 4)
+              + s.path(f"M {window_x - 70},{window_y + 20} Q {window_x},{window_y - 4} {window_x + 70},{window_y + 14} "
+                       f"L {window_x + 70},{window_y + 70} L {window_x - 70},{window_y + 70} Z", s.LEAF, 0)
+              + s.rect(window_x - 30, window_y - 18, 12, 34, 4, s.WOOD, 4)
+              + s.circle(window_x - 24, window_y - 30, 24, s.LEAF_DARK, 5)
+              + s.circle(window_x + 18, window_y + 22, 8, s.BERRY, 3)
+              + s.circle(window_x + 18, window_y + 22, 3, s.SUN, 0))
+    clip = f'<clipPath id="window"><circle cx="{window_x}" cy="{window_y}" r="{window_r}"/></clipPath>'
+    body = (s.rect(8, 26, 496, 158, 79, lip, OUT)
+            + s.rect(8, 16 + dy, 496, 158, 79, face, OUT)
+            + s.rect(40, 28 + dy, 430, 30, 15, s.WHITE, 0, 'fill-opacity="0.25"')
+            + s.group(garden, extra='clip-path="url(#window)"')
+            + s.circle(window_x, window_y, window_r, "none", OUT)
+            # a homeward arrow under the window, pointing back at the garden
+            + s.path(f"M {window_x + 82},{window_y + 7} l 32,-28 l 0,16 l 34,0 l 0,24 l -34,0 l 0,16 Z",
+                     s.WHITE, 5))
+    return s.doc(GARDEN_W, GARDEN_H, body, clip)
+
+
 def pictures():
     """Every shared button, normal and pressed."""
     found = []
+    for state in ("normal", "pressed"):
+        found.append((f"assets/UI/Buttons/garden_return_{state}.png", garden_button(state == "pressed"),
+                      f"button ({state}): back to the garden (pause screen's resume, text at the right)"))
     for name, (icon, color, dark, purpose) in BUTTONS.items():
         for state in ("normal", "pressed"):
             found.append((f"assets/UI/Buttons/{name}_{state}.png",
