@@ -1,5 +1,7 @@
 #include "world/minigame_selection.hpp"
 
+#include <algorithm>
+
 #include "core/constants.hpp"
 #include "core/game_master.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -7,6 +9,9 @@
 #include "engine/scene/resource_loader.hpp"
 #include "engine/ui/texture_button.hpp"
 #include "world/world_services.hpp"
+#include "core/portrait_column.hpp"
+#include "engine/audio/audio_stream_player.hpp"
+#include "engine/ui/box_container.hpp"
 
 namespace game {
 
@@ -55,6 +60,7 @@ void MiniGame_Selection::open_entry(int index) {
     GameMaster* gm = world_master(*this);
     Node* current = tree ? tree->get_current_scene() : nullptr;
     if (!gm || !current) return;
+    play_tap();
     if (current->find_child(entry.guard_name)) return;
     eg::Ref<eg::PackedScene>& scene = scenes_[static_cast<size_t>(index)];
     if (!scene) {
@@ -70,12 +76,34 @@ void MiniGame_Selection::responsive_view(float bottom) {
     const eg::Vector2 own = get_size();
     if (!gm || own.x <= 0.0f) return;
     const eg::Vector2 view = gm->viewport_size;
-    // Nearly the full width on phones, less on tablets.
+    // Nearly the full width on phones, less on tablets; in landscape no wider than a tablet's
+    // share of a portrait column.
     const float share = view.x < 600.0f ? 0.94f : 0.7f;
-    const float f = view.x * share / own.x;
+    const float width = std::min(view.x * share, view.y * LANDSCAPE_SHARE);
+    float f = width / own.x;
+    // On the smallest phones the buttons grow into the gaps between them, so that each stays
+    // large enough for a small finger.
+    const float smallest = smallest_child_control(view);
+    if (MINI_BUTTON_SIDE * f < smallest) {
+        f = view.x * TINY_SHARE / own.x;
+        const float side = std::min(smallest / f, (own.x - 2.0f * MINI_MARGIN) / entries().size());
+        const float gap = std::max(0.0f, (own.x - 2.0f * MINI_MARGIN - side * entries().size()) / (entries().size() - 1));
+        for (int i = 0; i < static_cast<int>(entries().size()); ++i)
+            if (eg::TextureButton* button = get_button(i)) button->set_custom_minimum_size(eg::Vector2(side, side));
+        if (auto* row = get_node_as<eg::BoxContainer>("menu_margin_container/menu_h_box_container"))
+            row->set_separation(static_cast<int>(gap));
+    }
     set_as_top_level(true);
     set_scale(eg::Vector2(f, f));
     set_position(eg::Vector2((view.x - own.x * f) * 0.5f, bottom - own.y * f));
+}
+
+void MiniGame_Selection::play_tap() {
+    GameMaster* gm = world_master(*this);
+    if (!gm) return;
+    // The screen that opens pauses the world at once: the tap keeps playing through it.
+    if (eg::AudioStreamPlayer* tap = gm->get_play_one_time_wav_stream_call(this, gm->load_audiostream(TAP_SOUND), 0.0, {}, "SFX"))
+        tap->set_process_mode(eg::ProcessMode::Always);
 }
 
 }  // namespace game

@@ -26,10 +26,20 @@ public:
     };
     static const std::array<Entry, 5>& entries();
 
+    // Heard at each press.
+    static constexpr const char* TAP_SOUND = "assets/Audio/Effects/button tap.wav";
+    // Layout: the buttons' side and the row's margin in the scene (px), the menu's width as a
+    // share of the screen's height at most (landscape), and of the width on the smallest phones.
+    static constexpr float MINI_BUTTON_SIDE = 128.0f;
+    static constexpr float MINI_MARGIN = 8.0f;
+    static constexpr float LANDSCAPE_SHARE = 0.65f;
+    static constexpr float TINY_SHARE = 0.98f;
+
     // The node that receives the mounted screens.
     std::string parent_node = "Agent_UI";
 
-    // Mounts the screen of entry `index` (0..4) unless one with its root name is open.
+    // Plays the tap, then mounts the screen of entry `index` (0..4) unless one with its root
+    // name is open.
     void open_entry(int index);
     // The press handlers of the five buttons.
     void on_one_two_three_pressed() { open_entry(0); }
@@ -39,7 +49,8 @@ public:
     void on_compass_pressed() { open_entry(4); }
 
     // Places the menu across the screen with its bottom edge at `bottom` (screen pixels),
-    // scaled from the viewport width; called by the backpack's layout.
+    // scaled from the viewport width (bounded in landscape; on the smallest phones the buttons
+    // take the gaps between them); called by the backpack's layout.
     void responsive_view(float bottom);
     // The button of entry `index`; null when missing.
     eg::TextureButton* get_button(int index) const;
@@ -48,6 +59,8 @@ public:
 
 private:
     std::array<eg::Ref<eg::PackedScene>, 5> scenes_;
+
+    void play_tap();
 };
 
 }  // namespace game
