@@ -61,6 +61,10 @@ void Backpack::keep_button_on_screen(eg::Vector2 view) {
     const eg::Vector2 corner = get_position();
     const float margin = 0.04f * view.x;
     eg::Vector2 target = corner;
+    // On the narrowest phones the layout's corner drifts toward the middle (it takes off half
+    // of the unscaled width): no farther from the right edge than the layout's own spacing.
+    const float spacing = (view.x < 600.0f ? 0.13f : 0.1f) * view.x;
+    target.x = std::max(target.x, view.x - spacing - drawn.x);
     target.x = std::min(target.x, view.x - margin - drawn.x);
     target.y = std::min(target.y, view.y - margin - drawn.y);
     button->set_position((target - corner) / f);

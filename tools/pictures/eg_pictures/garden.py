@@ -24,7 +24,9 @@ ATLAS_PATH = "assets/World/garden_tiles.png"
 LAYOUT_PATH = "assets/World/garden_layout.json"
 
 OUT = 5.0
-GRASS = ["#84d35a", "#7fcf55", "#8ad861"]
+# One base green for every grass tile, so the lawn reads as one even lawn; the variants
+# differ only in their tufts.
+GRASS = ["#84d35a", "#84d35a", "#84d35a"]
 GRASS_DARK = "#5fae3a"
 WATER, WATER_LIGHT = "#4fc3f7", "#b8ecff"
 SAND, SAND_DARK = "#f4d89a", "#c99a5b"
@@ -219,8 +221,8 @@ def _mask_name(mask):
 
 def build_tiles():
     """The tile list: (name, solid, markup, (view x, view y)) in atlas order."""
-    tiles = [("grass_0", False, _grass(0, 1), (0, 0)), ("grass_1", False, _grass(1, 2), (0, 0)),
-             ("grass_2", False, _grass(2, 3), (0, 0)), ("grass_tufts", False, _grass(0, 4, 6), (0, 0)),
+    tiles = [("grass_0", False, _grass(0, 1, 2), (0, 0)), ("grass_1", False, _grass(1, 2, 3), (0, 0)),
+             ("grass_2", False, _grass(2, 3, 4), (0, 0)), ("grass_tufts", False, _grass(0, 4, 6), (0, 0)),
              ("grass_clover", False, _clover(), (0, 0))]
     for mask, corners in _blob_variants():
         suffix = _mask_name(mask) + ("_" + "_".join(corners) if corners else "")
@@ -333,8 +335,8 @@ def _plan_garden():
     rng = random.Random(20240611)
     agent, dove = _cell_of(AGENT_START), _cell_of(DOVE_START)
 
-    # Paths: the plaza round the start points, and two crossing roads.
-    plan.fill(plan.path, 46, 50, 61, 68)
+    # Paths: two crossing roads, the start points on the one that runs north and south, so
+    # that the first view shows the lawn on both sides of the road.
     plan.fill(plan.path, 3, 59, 101, 61)
     plan.fill(plan.path, 52, 3, 54, 104)
     plan.fill(plan.path, 79, 31, 81, 58)           # to the flower garden's gate

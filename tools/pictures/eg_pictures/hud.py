@@ -63,8 +63,11 @@ def backpack(open_amount):
 
 
 def backpack_button(pressed):
-    """The round button under the backpack (192 px)."""
-    return buttons.round_button("", s.LEAF, s.LEAF_DARK, pressed, size=192)
+    """The round button under the backpack (192 px): sky blue in a white halo, so that it
+    stands out on grass and on the sandy paths alike."""
+    disc = buttons.round_button("", s.SKY, s.SKY_DARK, pressed, size=192)
+    halo = s.circle(96, 100, 90, s.WHITE, 0, 'fill-opacity="0.85"')
+    return disc.replace('viewBox="0 0 192 192">', 'viewBox="0 0 192 192">' + halo, 1)
 
 
 def menu_panel():
@@ -121,10 +124,23 @@ MENU_ICONS = {
 BACKPACK_FRAMES = 4
 
 
+def ghost_finger():
+    """A hand with its index finger pointing up (160 x 200), the fingertip at the top middle:
+    the world's hint of how to walk, drawn faint over a joystick ring."""
+    finger = s.rect(60, 12, 40, 110, 20, s.WHITE, OUT)
+    palm = s.path("M 44,96 Q 40,80 56,80 L 124,80 Q 140,80 138,100 L 134,150 "
+                  "Q 130,190 88,190 Q 50,190 46,150 Z", s.WHITE, OUT)
+    knuckles = "".join(s.path(f"M {x},82 q 12,-14 24,0", "none", 5) for x in (100, 120))
+    thumb = s.path("M 48,120 Q 20,110 22,132 Q 26,150 52,152 Z", s.WHITE, OUT)
+    nail = s.rect(68, 20, 24, 22, 10, "#ffe3ec", 0)
+    return s.doc(160, 200, palm + thumb + finger + nail + knuckles)
+
+
 def pictures():
     found = [
         ("assets/UI/Joystick/outer_joystick.png", joystick_ring(), "joystick ring"),
         ("assets/UI/Joystick/inner_joystick.png", joystick_knob(), "joystick knob"),
+        ("assets/UI/Joystick/ghost_finger.png", ghost_finger(), "the walking hint's finger"),
         ("assets/UI/MiniGame_Selection/menu_panel.png", menu_panel(), "mini-game menu panel"),
     ]
     for i in range(BACKPACK_FRAMES):
