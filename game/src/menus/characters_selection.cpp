@@ -37,7 +37,7 @@ void Characters_Selection::init_world(const std::string& name) {
     GameMaster* master = game_master_of(*this, "Characters_Selection");
     if (!master) return;
     // The tap plays on GameMaster, which outlives the screen the new world replaces.
-    if (eg::AudioStreamPlayer* tap = master->get_play_one_time_wav_stream_call(master, master->load_audiostream(TAP), 0.0, {}, "SFX"))
+    if (eg::AudioStreamPlayer* tap = master->get_play_one_time_wav_stream_call(master, master->load_audiostream(TAP), 0.0, {}, "SFX").get())
         tap->set_process_mode(eg::ProcessMode::Always);
     master->set_tree_world(name, world_template, START_X, START_Y);
 }

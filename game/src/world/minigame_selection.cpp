@@ -102,7 +102,7 @@ void MiniGame_Selection::play_tap() {
     GameMaster* gm = world_master(*this);
     if (!gm) return;
     // The screen that opens pauses the world at once: the tap keeps playing through it.
-    if (eg::AudioStreamPlayer* tap = gm->get_play_one_time_wav_stream_call(this, gm->load_audiostream(TAP_SOUND), 0.0, {}, "SFX"))
+    if (eg::AudioStreamPlayer* tap = gm->get_play_one_time_wav_stream_call(this, gm->load_audiostream(TAP_SOUND), 0.0, {}, "SFX").get())
         tap->set_process_mode(eg::ProcessMode::Always);
 }
 
