@@ -69,6 +69,7 @@ TEST_F(LessonScreenTest, ASecondPressOfTheMenuButtonMountsNothingMore) {
 TEST_F(LessonScreenTest, PlayStartsTheEnglishNarrationAtMinus10AndAgainChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(open(Scroll_Drawing::ABC_NAME));
     EXPECT_EQ(narration(), nullptr);
+    const int taps_before = voices_of(Scroll_Drawing::TAP_SOUND);  // the menu's own tap
     env->tap_control(*screen->get_play_button());
     ASSERT_NE(narration(), nullptr);
     EXPECT_TRUE(sounding());
@@ -84,7 +85,7 @@ TEST_F(LessonScreenTest, PlayStartsTheEnglishNarrationAtMinus10AndAgainChangesNo
     EXPECT_EQ(narration(), first);
     EXPECT_GE(first->get_playback_position(), heard);
     EXPECT_DOUBLE_EQ(strip()->get_offset(), offset);
-    EXPECT_EQ(voices_of(Scroll_Drawing::TAP_SOUND), 2);
+    EXPECT_EQ(voices_of(Scroll_Drawing::TAP_SOUND), taps_before + 2);
 }
 
 TEST_F(LessonScreenTest, TheFirstSwitchOnAFreshScreenSpeaksSpanishAtOnceAtZeroDb) {

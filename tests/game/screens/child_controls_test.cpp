@@ -98,6 +98,11 @@ const std::vector<ScreenRow>& screens() {
          {"pause_menu//water_button", "pause_menu//fire_button", "pause_menu//earth_button", "pause_menu//air_button",
           "pause_menu//Resume_Button"},
          {"pause_menu//choose_banner_margin_container_2"}},
+        {"numbers", mini_game("one_two_three_button", "One_Two_Three"),
+         {"One_Two_Three//return_button", "One_Two_Three//erase_button", "One_Two_Three//play_button"},
+         {}},
+        {"alphabet", mini_game("abc_button", "ABC"),
+         {"ABC//return_button", "ABC//erase_button", "ABC//play_button", "ABC//lang_button"}, {}},
     };
     return rows;
 }
@@ -214,9 +219,10 @@ TEST_P(EveryScreen, EveryPressAnswersWithASound) {
         ASSERT_TRUE(row.open(env));
         env.audio().clear_voice_log();
         ASSERT_TRUE(tap(env, path, 1));
-        // Taps and effects play on the "SFX" bus; loops and ambience elsewhere do not count.
+        // Taps and effects are short WAV sounds; the loops that a new screen starts are Ogg.
         int effects = 0;
-        for (const auto& voice : env.audio().get_voice_log()) effects += voice.bus == "SFX";
+        for (const auto& voice : env.audio().get_voice_log())
+            effects += voice.stream_path.size() > 4 && voice.stream_path.compare(voice.stream_path.size() - 4, 4, ".wav") == 0;
         EXPECT_GT(effects, 0) << path << " on " << row.name << " made no sound";
     }
 }
