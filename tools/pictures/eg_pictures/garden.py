@@ -335,8 +335,8 @@ def _plan_garden():
     rng = random.Random(20240611)
     agent, dove = _cell_of(AGENT_START), _cell_of(DOVE_START)
 
-    # Paths: two crossing roads, the start points on the one that runs north and south, so
-    # that the first view shows the lawn on both sides of the road.
+    # Paths: the plaza round the start points, and two crossing roads.
+    plan.fill(plan.path, 46, 50, 61, 68)
     plan.fill(plan.path, 3, 59, 101, 61)
     plan.fill(plan.path, 52, 3, 54, 104)
     plan.fill(plan.path, 79, 31, 81, 58)           # to the flower garden's gate
