@@ -16,6 +16,11 @@ end-to-end scenarios, and writes their automation scripts.
                                         changed=FILE (the DUMP's text differs from FILE's);
                                         "A|B" holds when A or B does
   dump_query.py types DUMP              "name type" of the current scene root's children
+  dump_query.py pick DUMP SEL...        "x y w h" of the first visible node that every SEL
+                                        matches: name=N, type=T, KEY=VALUE (a property, e.g.
+                                        text=GENESIS) or under=N (inside the node named N)
+  dump_query.py count DUMP SEL...       how many nodes every SEL matches (visible or not)
+  dump_query.py prop DUMP NAME KEY      a property of the first node named NAME
   dump_query.py root-name SCENE_FILE    name of a scene file's root node
   dump_query.py snapshot DUMP PID SECONDS OUT COND...
                                         as wait, then copies the dump that satisfied every
@@ -91,6 +96,29 @@ def rect_of(node):
     if isinstance(r, dict):  # {"position": [x, y], "size": [w, h]}
         return list(r.get("position", [])) + list(r.get("size", []))
     return r
+
+
+def select(dump, sels, visible_only):
+    """Nodes that every selector matches, in walk order."""
+    wanted = dict(s.split("=", 1) for s in sels)
+    start = scene_root(dump)
+    if "under" in wanted:
+        start = find_or_fail(dump, wanted.pop("under"))
+    out = []
+
+    def visit(node, shown):
+        shown = shown and node.get("visible", True) is not False
+        props = node.get("properties", {})
+        ok = all(
+            (node.get(k) if k in ("name", "type") else props.get(k)) == v for k, v in wanted.items()
+        )
+        if ok and (shown or not visible_only):
+            out.append(node)
+        for child in node.get("children", []):
+            visit(child, shown)
+
+    visit(start, True)
+    return out
 
 
 def holds(dump, cond, raw):
@@ -181,6 +209,16 @@ def main(argv):
     elif command == "types":
         for child in scene_root(load_or_fail(path)).get("children", []):
             print(child.get("name"), child.get("type"))
+    elif command == "pick":
+        nodes = [n for n in select(load_or_fail(path), args, True) if rect_of(n)]
+        if not nodes:
+            fail(f"no visible node with a rectangle matches {' '.join(args)}")
+        print(" ".join(f"{v:g}" for v in rect_of(nodes[0])))
+    elif command == "count":
+        print(len(select(load_or_fail(path), args, False)))
+    elif command == "prop":
+        value = find_or_fail(load_or_fail(path), args[0]).get("properties", {}).get(args[1])
+        print("" if value is None else value)
     elif command == "root-name":
         scene = load_or_fail(path)
         name = scene.get("root", {}).get("name")
