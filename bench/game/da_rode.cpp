@@ -121,6 +121,18 @@ void BM_DaRodeTableFrom10000Records(benchmark::State& state) {
 }
 BENCHMARK(BM_DaRodeTableFrom10000Records)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The storage layer's share of the above: read, decrypt and parse the file of 10,000 records.
+void BM_DaRodeLoad10000Records(benchmark::State& state) {
+    GameTestEnv env({1080, 1920});
+    eg::Node* world = env.enter_world("fire_button");
+    write_store(env, 10000);
+    game::DA_Rode* screen = open_screen(env, world);
+    game::Data_Record_Scores* table = screen->get_game_modal()->get_data_record_scores();
+    const std::string path = constants_of(env).DA_RODE_PATH;
+    for (auto _ : state) benchmark::DoNotOptimize(table->load_da_rode_json_data(path));
+}
+BENCHMARK(BM_DaRodeLoad10000Records)->Unit(benchmark::kMillisecond);
+
 void BM_DaRodeSaveInto10000Records(benchmark::State& state) {
     GameTestEnv env({1080, 1920});
     eg::Node* world = env.enter_world("fire_button");
