@@ -1,4 +1,5 @@
-"""Tests of the narration text handling; run by the build before the clips are spoken.
+"""Tests of the narration job list; run by the build before the clips are spoken. The text
+normalisation and the clip paths are the reader's C++ code, tested with the game.
 
     /usr/bin/python3 -B -m unittest discover -s tools/narration -p 'test_*.py'
 """
@@ -12,41 +13,26 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import narration_jobs  # noqa: E402
 
 
-class NormaliseTest(unittest.TestCase):
-    def test_cases(self):
-        cases = [
-            ("Y oró Jonás á Jehová", "Y oró Jonás a Jehová"),    # lone accent, words keep theirs
-            ("dos ó tres, é hijos, ú otro", "dos o tres, e hijos, u otro"),
-            ("EN el principio", "En el principio"),               # the chapter's capital word
-            ("JEHOVÁ es mi pastor", "Jehová es mi pastor"),
-            ("Y dijo Dios", "Y dijo Dios"),                       # one capital letter stays
-            ("I AM", "I Am"),
-        ]
-        for text, expected in cases:
-            with self.subTest(text=text):
-                self.assertEqual(narration_jobs.normalise(text), expected)
+class VerseJobsTest(unittest.TestCase):
+    SCRIPTURE = {
+        "old_testament": {"genesis": {"chapters": {"1": {"verses": {
+            "1": {"text": {"english": "In the\tbeginning", "spanish": "EN el\nprincipio"}}}}}}},
+        "new_testament": {"1 john": {"chapters": {"5": {"verses": {
+            "7": {"text": {"english": "For", "spanish": "Porque"}}}}}}},
+    }
 
+    def test_one_line_per_verse_and_language_with_blanks_for_tabs(self):
+        lines = narration_jobs.verse_jobs(self.SCRIPTURE, [("genesis", "1"), ("1 john", "5")])
+        self.assertEqual(lines, [
+            "verse\tenglish\tgenesis\t1\t1\tIn the beginning",
+            "verse\tspanish\tgenesis\t1\t1\tEN el principio",
+            "verse\tenglish\t1 john\t5\t7\tFor",
+            "verse\tspanish\t1 john\t5\t7\tPorque",
+        ])
 
-class TitleCaseTest(unittest.TestCase):
-    def test_cases(self):
-        cases = [
-            ("english", "English"),
-            ("song of solomon", "Song Of Solomon"),
-            ("1 samuel", "1 Samuel"),
-            ("verse_audio", "Verse Audio"),
-            ("ch2", "Ch 2"),
-            ("a2b", "A 2b"),
-            ("a2bc", "A 2 Bc"),
-        ]
-        for text, expected in cases:
-            with self.subTest(text=text):
-                self.assertEqual(narration_jobs.title_case(text), expected)
-
-    def test_verse_path(self):
-        self.assertEqual(
-            narration_jobs.verse_path("1 john", "5", "7", "spanish"),
-            "Scenes/App/Pages/Player_World/Integrations/Dependencies/Bible/Bible_Audio/"
-            "Spanish/1 John/Ch_5/1 john_ch_5_v_7_spanish.ogg")
+    def test_a_missing_chapter_is_a_key_error(self):
+        with self.assertRaises(KeyError):
+            narration_jobs.verse_jobs(self.SCRIPTURE, [("genesis", "2")])
 
 
 if __name__ == "__main__":

@@ -49,20 +49,4 @@ std::vector<float> resample_to_44100(const std::vector<float>& samples, int from
     return out;
 }
 
-std::vector<float> trim_silence(const std::vector<float>& samples, std::size_t lead,
-                                std::size_t tail) {
-    const float threshold = 0.00316f;  // -50 dBFS
-    auto loud = [threshold](float s) { return std::fabs(s) > threshold; };
-    auto first = std::find_if(samples.begin(), samples.end(), loud);
-    if (first == samples.end()) return {};
-    auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
-    std::size_t begin = static_cast<std::size_t>(first - samples.begin());
-    std::size_t end = static_cast<std::size_t>(last - samples.begin());
-    std::vector<float> out(lead > begin ? lead - begin : 0, 0.0f);
-    out.insert(out.end(), samples.begin() + static_cast<long>(begin > lead ? begin - lead : 0),
-               samples.begin() + static_cast<long>(std::min(samples.size(), end + tail)));
-    out.resize(out.size() + (end + tail > samples.size() ? end + tail - samples.size() : 0), 0.0f);
-    return out;
-}
-
 }  // namespace eg::narration

@@ -12,7 +12,8 @@
 #include "clip.hpp"
 #include "dsp.hpp"
 #include "sound_file.hpp"
-#include "speaker.hpp"
+#include "reader/speech/narration_path.hpp"
+#include "reader/speech/speaker.hpp"
 
 namespace {
 
@@ -34,7 +35,7 @@ eg::sound::Buffer to_buffer(const std::vector<float>& samples) {
 }
 
 // One letter name every `interval` seconds, after half a second of quiet.
-bool alphabet(eg::narration::Speaker& speaker, const std::vector<std::string>& job,
+bool alphabet(game::speech::Speaker& speaker, const std::vector<std::string>& job,
               const std::string& root) {
     const std::string& voice = job[1];
     int rate = std::stoi(job[2]);
@@ -42,7 +43,7 @@ bool alphabet(eg::narration::Speaker& speaker, const std::vector<std::string>& j
     std::vector<std::string> letters = split(job[5], '|');
     std::vector<float> all;
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        std::vector<float> said = eg::narration::trim_silence(
+        std::vector<float> said = game::speech::trim_silence(
             eg::narration::resample_to_44100(speaker.speak(letters[i], voice, rate),
                                              speaker.sample_rate()),
             441, 2205);
@@ -68,21 +69,21 @@ bool alphabet(eg::narration::Speaker& speaker, const std::vector<std::string>& j
     return eg::sound::write_sound(buffer, root + "/" + job[4], eg::sound::FileKind::WAV_PCM16);
 }
 
-// A verse read in one go, with a short breath of silence before and after.
-bool speech(eg::narration::Speaker& speaker, const std::vector<std::string>& job,
-            const std::string& root) {
-    std::vector<float> said = eg::narration::trim_silence(
-        eg::narration::resample_to_44100(speaker.speak(job[4], job[1], std::stoi(job[2])),
-                                         speaker.sample_rate()),
-        2205, 13230);
+// A verse read in one go, with a short breath of silence before and after: the text, voice
+// and shaping the reader uses when it speaks a verse on the device, resampled to 44.1 kHz.
+bool verse(game::speech::Speaker& speaker, const std::vector<std::string>& job,
+           const std::string& root) {
+    const std::string& language = job[1];
+    const std::string path = game::speech::verse_audio_path(job[2], job[3], job[4], language);
+    // An empty verse (a gap of the translation) is a short quiet breath.
+    const std::string text = job[5].find_first_not_of(' ') == std::string::npos ? "..." : job[5];
+    std::vector<float> said = speaker.speak_verse(text, language);
     if (said.empty()) {
-        std::fprintf(stderr, "narration: %s: no speech\n", job[3].c_str());
+        std::fprintf(stderr, "narration: %s: no speech (%s)\n", path.c_str(), speaker.last_error().c_str());
         return false;
     }
-    eg::sound::Buffer buffer = to_buffer(said);
-    buffer.normalize(PEAK_DBFS);
-    buffer.fade_ends(0.005, 0.05);
-    return eg::sound::write_sound(buffer, root + "/" + job[3], eg::sound::FileKind::OGG_VORBIS,
+    eg::sound::Buffer buffer = to_buffer(eg::narration::resample_to_44100(said, speaker.sample_rate()));
+    return eg::sound::write_sound(buffer, root + "/" + path, eg::sound::FileKind::OGG_VORBIS,
                                   VERSE_QUALITY);
 }
 
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "narration: cannot read %s\n", argv[1]);
         return 1;
     }
-    eg::narration::Speaker speaker;
+    game::speech::Speaker speaker;
+    if (!speaker.ok()) std::fprintf(stderr, "narration: %s\n", speaker.last_error().c_str());
     if (!speaker.ok()) return 1;
     int failures = 0;
     std::string line;
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
         bool ok = false;
         try {
             if (job.size() == 6 && job[0] == "letters") ok = alphabet(speaker, job, argv[2]);
-            else if (job.size() == 5 && job[0] == "speech") ok = speech(speaker, job, argv[2]);
+            else if (job.size() == 6 && job[0] == "verse") ok = verse(speaker, job, argv[2]);
             else std::fprintf(stderr, "narration: %s:%d: not a job\n", argv[1], line_number);
         } catch (const std::exception&) {  // a number field that is not a number
             std::fprintf(stderr, "narration: %s:%d: bad number\n", argv[1], line_number);

@@ -1,0 +1,132 @@
+#include "reader/speech/speaker.hpp"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "reader/speech/verse_text.hpp"
+
+namespace game::speech {
+
+namespace {
+
+// espeak-ng hands the samples over in pieces; `user_data` of the first event is our buffer.
+int collect(short* samples, int count, espeak_EVENT* events) {
+    if (!events || !events->user_data) return 0;
+    auto* out = static_cast<std::vector<float>*>(events->user_data);
+    for (int i = 0; samples && i < count; ++i) out->push_back(static_cast<float>(samples[i]) / 32768.0f);
+    return 0;
+}
+
+double smooth_step(double x) { return x * x * (3.0 - 2.0 * x); }
+
+// espeak-ng keeps one global session. It is opened once and kept for the life of the
+// process: espeak_Terminate can hang on its own event thread when a session closes soon after
+// it opened (espeak-ng 1.51), and a reader opens and closes many times.
+int session_rate() {
+    static const int rate = [] {
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+        if (r > 0) espeak_SetSynthCallback(collect);
+        return r;
+    }();
+    return rate;
+}
+// One synthesis at a time, whichever thread asks.
+std::mutex& session_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+std::optional<VerseVoice> verse_voice(std::string_view language) {
+    if (language == "english") return VerseVoice{"en-us+f2", 135};
+    if (language == "spanish") return VerseVoice{"es-419+f2", 130};
+    return std::nullopt;
+}
+
+Speaker::Speaker() {
+    const int rate = session_rate();
+    if (rate <= 0) {
+        error_ = "espeak-ng did not start (is espeak-ng-data installed?)";
+        return;
+    }
+    rate_ = rate;
+}
+
+Speaker::~Speaker() = default;
+
+std::vector<float> Speaker::speak(const std::string& text, const std::string& voice, int words_per_minute) {
+    std::vector<float> out;
+    error_.clear();
+    if (!ok()) {
+        error_ = "espeak-ng did not start";
+        return out;
+    }
+    std::lock_guard<std::mutex> lock(session_mutex());
+    if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
+        error_ = "espeak-ng has no voice " + voice;
+        return out;
+    }
+    espeak_SetParameter(espeakRATE, words_per_minute, 0);
+    espeak_SetParameter(espeakPITCH, 55, 0);
+    espeak_SetParameter(espeakRANGE, 60, 0);
+    const espeak_ERROR err = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                                          nullptr, &out);
+    if (err != EE_OK || espeak_Synchronize() != EE_OK) {
+        error_ = "espeak-ng failed on \"" + text.substr(0, 40) + "\"";
+        out.clear();
+    }
+    return out;
+}
+
+std::vector<float> Speaker::speak_verse(std::string_view text, std::string_view language) {
+    const std::optional<VerseVoice> voice = verse_voice(language);
+    if (!voice) {
+        error_ = "no voice for the language \"" + std::string(language) + "\"";
+        return {};
+    }
+    const std::string said = spoken_text(text);
+    if (said.find_first_not_of(' ') == std::string::npos) {
+        error_ = "nothing to say";
+        return {};
+    }
+    std::vector<float> shaped = shape_verse(speak(said, voice->name, voice->words_per_minute), rate_);
+    if (shaped.empty() && error_.empty()) error_ = "no speech came out";
+    return shaped;
+}
+
+std::vector<float> trim_silence(const std::vector<float>& samples, std::size_t lead, std::size_t tail) {
+    const float threshold = 0.00316f;  // -50 dBFS
+    auto loud = [threshold](float s) { return std::fabs(s) > threshold; };
+    auto first = std::find_if(samples.begin(), samples.end(), loud);
+    if (first == samples.end()) return {};
+    auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+    const std::size_t begin = static_cast<std::size_t>(first - samples.begin());
+    const std::size_t end = static_cast<std::size_t>(last - samples.begin());
+    std::vector<float> out(lead > begin ? lead - begin : 0, 0.0f);
+    out.insert(out.end(), samples.begin() + static_cast<long>(begin > lead ? begin - lead : 0),
+               samples.begin() + static_cast<long>(std::min(samples.size(), end + tail)));
+    out.resize(out.size() + (end + tail > samples.size() ? end + tail - samples.size() : 0), 0.0f);
+    return out;
+}
+
+std::vector<float> shape_verse(const std::vector<float>& samples, int rate) {
+    if (rate <= 0) return {};
+    const auto at = [rate](double seconds) { return static_cast<std::size_t>(seconds * rate); };
+    std::vector<float> out = trim_silence(samples, at(0.05), at(0.3));
+    if (out.empty()) return out;
+    float peak = 0.0f;
+    for (float s : out) peak = std::max(peak, std::fabs(s));
+    const double gain = std::pow(10.0, -3.0 / 20.0) / peak;
+    for (float& s : out) s = static_cast<float>(s * gain);
+    const std::size_t in = at(0.005), fade = at(0.05), n = out.size();
+    for (std::size_t i = 0; i < std::min(in, n); ++i) out[i] = static_cast<float>(out[i] * smooth_step(static_cast<double>(i) / in));
+    for (std::size_t i = 0; i < std::min(fade, n); ++i)
+        out[n - 1 - i] = static_cast<float>(out[n - 1 - i] * smooth_step(static_cast<double>(i) / fade));
+    return out;
+}
+
+}  // namespace game::speech

@@ -1,0 +1,62 @@
+// A speech synthesiser session on espeak-ng (the library, linked): text into mono samples in
+// one voice, and the voices and shaping of verse narration, shared by the narration tool and
+// the reader. espeak-ng keeps one global session, opened by the first Speaker and kept for the
+// life of the process; speakers on several threads take turns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::speech {
+
+// The voice of one language's verses.
+struct VerseVoice {
+    std::string name;      // espeak-ng voice, e.g. "en-us+f2"
+    int words_per_minute;  // speaking rate
+};
+// "english" or "spanish"; nothing for another language.
+std::optional<VerseVoice> verse_voice(std::string_view language);
+
+class Speaker {
+public:
+    // Joins espeak-ng's session (opened with its installed data on first use); ok() tells
+    // whether that worked.
+    Speaker();
+    // Leaves the session open for the next speaker.
+    ~Speaker();
+    Speaker(const Speaker&) = delete;
+    Speaker& operator=(const Speaker&) = delete;
+
+    // Whether espeak-ng started.
+    bool ok() const { return rate_ > 0; }
+    // Samples per second of what speak() returns (22050 for espeak-ng).
+    int sample_rate() const { return rate_; }
+    // What went wrong last, for the caller's log line; empty when nothing did.
+    const std::string& last_error() const { return error_; }
+
+    // Speaks UTF-8 `text` in `voice` (an espeak-ng name such as "en-us+f2") at `words_per_minute`;
+    // samples in [-1, 1]. Empty (last_error set) when the voice is unknown or synthesis fails.
+    std::vector<float> speak(const std::string& text, const std::string& voice, int words_per_minute);
+
+    // A verse as narration: its spoken text (spoken_text) in the language's voice, shaped
+    // (shape_verse). Empty (last_error set) when the language has no voice, the text says
+    // nothing or synthesis fails.
+    std::vector<float> speak_verse(std::string_view text, std::string_view language);
+
+private:
+    int rate_ = 0;
+    std::string error_;
+};
+
+// Verse shaping: the speech between the first and the last sample above -50 dBFS with 50 ms
+// before and 300 ms after, its peak brought to -3 dBFS, faded in over 5 ms and out over 50 ms.
+// Empty when all is silent. `rate` is the samples' rate per second.
+std::vector<float> shape_verse(const std::vector<float>& samples, int rate);
+
+// The part of `samples` between the first and the last sample above -50 dBFS, plus
+// `lead` and `tail` samples of what surrounded it (or silence); empty when all is silent.
+std::vector<float> trim_silence(const std::vector<float>& samples, std::size_t lead, std::size_t tail);
+
+}  // namespace game::speech
