@@ -10,6 +10,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "lessons/lesson_types.hpp"
 #include "menus/menu_types.hpp"
+#include "reader/reader_types.hpp"
 #include "ui/ui_types.hpp"
 #include "world/world_types.hpp"
 
@@ -24,6 +25,7 @@ void register_game_types(eg::ClassDB& db) {
     register_ui_types(db);
     register_lesson_types(db);
     register_da_rode_types(db);
+    register_reader_types(db);
 }
 
 void install_game_autoloads(eg::SceneTree& tree) {

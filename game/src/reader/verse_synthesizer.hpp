@@ -1,0 +1,50 @@
+// On-device speech of verses that have no packaged clip, ahead of the voice: the reader asks
+// for a verse or two ahead, and picks the finished ones up once a frame, so no frame waits.
+// Behind this interface a worker thread speaks; a thread-free build speaks in slices on the
+// main thread instead, one sentence at a time within a frame budget. Headless runs use the
+// worker in lockstep: each frame's pick-up waits until what was asked is done, so a run
+// repeats exactly on the virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class Verse_Synthesizer {
+public:
+    enum class Kind {
+        WORKER,           // a worker thread; poll never waits
+        WORKER_LOCKSTEP,  // the same, but poll waits for every job asked so far (headless)
+        SLICED,           // no threads: poll speaks within its time budget on the calling thread
+    };
+    // A finished job: mono samples at `rate` per second, or empty samples and the reason.
+    struct Result {
+        uint64_t id = 0;
+        std::vector<float> samples;
+        int rate = 0;
+        std::string error;
+    };
+
+    virtual ~Verse_Synthesizer() = default;
+    // The synthesiser of `kind`; WORKER kinds fall back to SLICED where threads are not built.
+    static std::unique_ptr<Verse_Synthesizer> create(Kind kind);
+
+    // Queues verse `text` in `language` ("english" or "spanish"); returns the job's id (never 0).
+    virtual uint64_t request(const std::string& text, const std::string& language) = 0;
+    // Forgets every queued job and the results not yet picked up; a job being spoken finishes
+    // but is never handed out.
+    virtual void cancel_all() = 0;
+    // The jobs finished since the last call, in the order asked; called once a frame on the
+    // main thread (the sliced kind does its work here).
+    virtual std::vector<Result> poll() = 0;
+    // Jobs asked and not yet handed out.
+    virtual size_t pending() const = 0;
+    // Time the sliced kind may spend in one poll, in seconds (default 4 ms); at least one
+    // sentence is spoken per poll.
+    virtual void set_slice_budget(double seconds) { (void)seconds; }
+};
+
+}  // namespace game
