@@ -10,7 +10,7 @@
 #include "engine/render/sprite_2d.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/resource_loader.hpp"
-#include "engine/storage/file_access.hpp"
+#include "engine/core/file_reader.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -108,14 +108,16 @@ void Bible_UI::get_bible_json() {
     eg::ResourceLoader* loader = world_loader(*this);
     const std::string& path = scripture_path;
     const std::string full = !path.empty() && path[0] == '/' ? path : (loader ? loader->resolve(path) : std::string());
-    std::unique_ptr<eg::FileAccess> file = full.empty() ? nullptr : eg::FileAccess::open(full, eg::FileAccess::Mode::READ);
-    if (!file) {
-        eg::log_error("Bible_UI: the scripture file " + path + " cannot be read; the reader shows no books.");
+    // One whole-file read within the data cap (64 MiB; the scripture file is about 9 MB).
+    eg::Result<std::string> text = full.empty() ? eg::Result<std::string>(eg::Failure{eg::Error::ERR_FILE_NOT_FOUND, "no resource folder"})
+                                                : eg::read_whole_file(full, eg::FileKind::DATA);
+    if (!text) {
+        eg::log_error("Bible_UI: the scripture file " + path + " cannot be read (" + text.reason() + "); the reader shows no books.");
         return;
     }
     std::string error;
-    bible_document_ = eg::json::Document::parse(file->get_as_text(), &error);
-    file.reset();
+    bible_document_ = eg::json::Document::parse(*text, &error);
+    text = std::string();
     const eg::json::Value scripture = bible_document_ ? bible_document_->root().first_member().value : eg::json::Value();
     if (!scripture.is_object()) {
         eg::log_error("Bible_UI: the scripture file " + path + " is not scripture data" +
