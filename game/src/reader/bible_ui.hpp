@@ -160,6 +160,8 @@ public:
     eg::json::Value open_verses() const;
     // The on-device speech of verses without a packaged clip; null until the reader opens.
     Verse_Synthesizer* get_synthesizer() const { return synthesizer_.get(); }
+    // Replaces the synthesiser (benchmarks run the worker as on a device); ends any narration.
+    void use_synthesizer(std::unique_ptr<Verse_Synthesizer> synthesizer);
 
     void _ready() override;
     void _process(double delta_seconds) override;

@@ -35,6 +35,11 @@ void Bible_UI::start_synthesizer() {
                                                                          : Verse_Synthesizer::Kind::WORKER);
 }
 
+void Bible_UI::use_synthesizer(std::unique_ptr<Verse_Synthesizer> synthesizer) {
+    reset_audio_state();
+    synthesizer_ = std::move(synthesizer);
+}
+
 void Bible_UI::pressed_play_verse_audio() {
     if (active_chapter.empty() || active_page != Page::VERSES || is_narrating()) return;
     play_tap();

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "reader/speech/utf8.hpp"
+
 namespace game::speech {
 
 namespace {
@@ -15,29 +17,10 @@ bool is_letter(utf8proc_int32_t c) {
 bool is_digit(utf8proc_int32_t c) { return c >= '0' && c <= '9'; }
 bool is_small(utf8proc_int32_t c) { return c >= 'a' && c <= 'z'; }
 
-void encode(utf8proc_int32_t c, std::string& out) {
-    utf8proc_uint8_t buffer[4];
-    const utf8proc_ssize_t n = utf8proc_encode_char(c, buffer);
-    out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
-}
-
 }  // namespace
 
 std::string title_case(std::string_view text) {
-    std::vector<utf8proc_int32_t> chars;
-    const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
-    while (left > 0) {
-        utf8proc_int32_t c = 0;
-        utf8proc_ssize_t n = utf8proc_iterate(at, left, &c);
-        if (n <= 0) {
-            c = 0xFFFD;
-            n = 1;
-        }
-        chars.push_back(c);
-        at += n;
-        left -= n;
-    }
+    const std::vector<utf8proc_int32_t> chars = decode_utf8(text);
     std::vector<std::vector<utf8proc_int32_t>> words(1);
     for (size_t i = 0; i < chars.size(); ++i) {
         const utf8proc_int32_t c = chars[i];
@@ -58,8 +41,8 @@ std::string title_case(std::string_view text) {
     for (const auto& word : words) {
         if (word.empty()) continue;
         if (!out.empty()) out.push_back(' ');
-        encode(utf8proc_toupper(word[0]), out);
-        for (size_t k = 1; k < word.size(); ++k) encode(word[k], out);
+        append_utf8(utf8proc_toupper(word[0]), out);
+        for (size_t k = 1; k < word.size(); ++k) append_utf8(word[k], out);
     }
     return out;
 }

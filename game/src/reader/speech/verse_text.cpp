@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "reader/speech/utf8.hpp"
+
 namespace game::speech {
 
 namespace {
@@ -44,35 +46,10 @@ utf8proc_int32_t plain_vowel(utf8proc_int32_t c) {
     }
 }
 
-std::vector<utf8proc_int32_t> decode(std::string_view text) {
-    std::vector<utf8proc_int32_t> out;
-    out.reserve(text.size());
-    const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
-    while (left > 0) {
-        utf8proc_int32_t c = 0;
-        utf8proc_ssize_t n = utf8proc_iterate(at, left, &c);
-        if (n <= 0) {  // a damaged byte stands for itself as U+FFFD and is skipped over
-            c = 0xFFFD;
-            n = 1;
-        }
-        out.push_back(c);
-        at += n;
-        left -= n;
-    }
-    return out;
-}
-
-void encode(utf8proc_int32_t c, std::string& out) {
-    utf8proc_uint8_t buffer[4];
-    const utf8proc_ssize_t n = utf8proc_encode_char(c, buffer);
-    out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
-}
-
 }  // namespace
 
 std::string spoken_text(std::string_view text) {
-    std::vector<utf8proc_int32_t> chars = decode(text);
+    std::vector<utf8proc_int32_t> chars = decode_utf8(text);
     const size_t n = chars.size();
     for (size_t i = 0; i < n;) {
         if (!is_word(chars[i])) {
@@ -109,7 +86,7 @@ std::string spoken_text(std::string_view text) {
             continue;
         }
         in_space = false;
-        encode(c, out);
+        append_utf8(c, out);
     }
     return out;
 }
