@@ -18,6 +18,7 @@
 #include "core/constants.hpp"
 #include "engine/audio/audio_stream_player.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/canvas_renderer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/packed_scene.hpp"
 #include "engine/ui/button.hpp"
@@ -46,6 +47,15 @@ double peak_mb() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1e3;
 }
+
+// Receives the frame's triangles and drops them: the engine's own share of drawing (walking
+// the tree, building the geometry), without the software pixel fill that a phone's graphics
+// chip does.
+class DiscardingSink : public eg::DrawSink {
+public:
+    void add_triangles(const eg::Ref<eg::Texture2D>&, eg::TextureFilter, const eg::Vertex*, int, const int*, int) override {}
+    void set_clip(const std::optional<eg::Rect2>&) override {}
+};
 
 // Mounts the reader as the mini-game menu does and runs the frame that starts it.
 Bible_UI* open_reader(GameTestEnv& env) {
@@ -92,26 +102,40 @@ void BM_ReaderOpenToFirstDrawnBooksPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ReaderOpenToFirstDrawnBooksPage)->Unit(benchmark::kMillisecond);
 
-// The same once, in a fresh process: run this benchmark alone for the cold figure.
+// The same once, in a fresh process: run this benchmark alone for the cold figure. Counters:
+// data_ms (mount: the file read and parsed, 66 book buttons), laid_out_ms (its first frame:
+// layout), canvas_ms (the drawing walk and geometry without pixels), drawn_ms (the whole
+// first frame drawn by the headless software renderer, pictures decoded and pixels filled).
 void BM_ReaderOpenFirstInProcess(benchmark::State& state) {
     GameTestEnv env({1080, 1920});
     env.enter_world("fire_button");
     env.frames(3);
     env.renderer()->draw_frame(env.tree());
     const double before = resident_mb();
-    double opened_ms = 0.0, open_peak = 0.0;
+    double data = 0, laid_out = 0, canvas = 0, drawn = 0, open_peak = 0.0;
+    DiscardingSink sink;
     for (auto _ : state) {
         const auto start = Clock::now();
         Bible_UI* reader = open_reader(env);
+        data = ms_since(start);
         env.frame();
+        laid_out = ms_since(start);
+        const auto walk = Clock::now();
+        eg::CanvasPassStats stats = eg::draw_canvas(env.tree().get_root(), env.renderer()->get_viewport(), sink);
+        benchmark::DoNotOptimize(stats);
+        canvas = ms_since(walk);
+        const auto fill = Clock::now();
         env.renderer()->draw_frame(env.tree());
-        opened_ms = ms_since(start);
+        drawn = laid_out + ms_since(fill);
         open_peak = peak_mb();
         state.PauseTiming();
         close_reader(env, reader);
         state.ResumeTiming();
     }
-    state.counters["open_ms"] = opened_ms;
+    state.counters["data_ms"] = data;
+    state.counters["laid_out_ms"] = laid_out;
+    state.counters["canvas_ms"] = canvas;
+    state.counters["drawn_ms"] = drawn;
     state.counters["world_MB"] = before;
     state.counters["peak_MB"] = open_peak;
 }

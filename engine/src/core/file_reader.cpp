@@ -38,11 +38,12 @@ Failure over_cap(uint64_t size, FileKind kind) {
 }
 
 template <class Bytes>
-Result<Bytes> read_all(const std::string& path, FileKind kind) {
+Result<Bytes> read_all(const std::string& path, FileKind kind, size_t spare = 0) {
     Result<OpenFile> file = open_regular_file(path, kind);
     if (!file) return file.failure();
     const uint64_t cap = file_size_cap(kind);
     Bytes bytes;
+    if (spare > 0) bytes.reserve(static_cast<size_t>(file->size()) + 1 + spare);
     // One byte more than the size, so that the read which finds the end needs no more room.
     bytes.resize(static_cast<size_t>(file->size()) + 1);
     size_t done = 0;
@@ -141,7 +142,9 @@ Result<OpenFile> open_regular_file(const std::string& path, FileKind kind) {
     return OpenFile(file.release(), size);
 }
 
-Result<std::string> read_whole_file(const std::string& path, FileKind kind) { return read_all<std::string>(path, kind); }
+Result<std::string> read_whole_file(const std::string& path, FileKind kind, size_t spare) {
+    return read_all<std::string>(path, kind, spare);
+}
 
 Result<std::vector<uint8_t>> read_whole_file_bytes(const std::string& path, FileKind kind) {
     return read_all<std::vector<uint8_t>>(path, kind);

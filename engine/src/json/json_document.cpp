@@ -45,21 +45,36 @@ Document::~Document() = default;
 const uint64_t* Document::tape() const { return impl_->doc.tape.get(); }
 const uint8_t* Document::strings() const { return impl_->doc.string_buf.get(); }
 
-std::unique_ptr<Document> Document::parse(std::string_view text, std::string* error) {
-    auto impl = std::make_unique<Impl>();
+const size_t Document::PADDING = simdjson::SIMDJSON_PADDING;
+
+namespace {
+std::unique_ptr<Document::Impl> parse_into(const char* text, size_t length, bool copy, std::string* error) {
+    auto impl = std::make_unique<Document::Impl>();
     simdjson::dom::parser parser;
-    if (parser.allocate(text.size(), MAX_DEPTH) != simdjson::SUCCESS) {
+    if (parser.allocate(length, MAX_DEPTH) != simdjson::SUCCESS) {
         if (error) *error = "JSON text too large";
         return nullptr;
     }
-    // The text is copied into a padded buffer for the parse (simdjson reads past the end).
+    // With `copy` the text goes into a padded buffer first (simdjson reads past the end).
     simdjson::dom::element root;
-    auto result = parser.parse_into_document(impl->doc, reinterpret_cast<const uint8_t*>(text.data()), text.size(), true);
+    auto result = parser.parse_into_document(impl->doc, reinterpret_cast<const uint8_t*>(text), length, copy);
     if (result.get(root) != simdjson::SUCCESS) {
         if (error) *error = simdjson::error_message(result.error());
         return nullptr;
     }
-    return std::unique_ptr<Document>(new Document(std::move(impl)));
+    return impl;
+}
+}  // namespace
+
+std::unique_ptr<Document> Document::parse(std::string_view text, std::string* error) {
+    std::unique_ptr<Impl> impl = parse_into(text.data(), text.size(), true, error);
+    return impl ? std::unique_ptr<Document>(new Document(std::move(impl))) : nullptr;
+}
+
+std::unique_ptr<Document> Document::parse_padded(const std::string& text, std::string* error) {
+    const bool padded = text.capacity() - text.size() >= PADDING;
+    std::unique_ptr<Impl> impl = parse_into(text.data(), text.size(), !padded, error);
+    return impl ? std::unique_ptr<Document>(new Document(std::move(impl))) : nullptr;
 }
 
 bool Value::is_object() const { return doc_ && type_at(doc_->tape(), index_) == '{'; }

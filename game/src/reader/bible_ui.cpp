@@ -92,6 +92,7 @@ void Bible_UI::_ready() {
     init_books();
     init_nav_controls_state();
     init_page_dictionary();
+    set_page_view(Page::BOOKS);
     if (auto* b = get_back_button()) b->pressed.connect(this, &Bible_UI::pressed_back_nav);
     if (auto* b = get_next_button()) b->pressed.connect(this, &Bible_UI::pressed_next_nav);
     if (auto* b = get_play_button()) b->pressed.connect(this, &Bible_UI::pressed_play_verse_audio);
@@ -110,13 +111,13 @@ void Bible_UI::get_bible_json() {
     const std::string full = !path.empty() && path[0] == '/' ? path : (loader ? loader->resolve(path) : std::string());
     // One whole-file read within the data cap (64 MiB; the scripture file is about 9 MB).
     eg::Result<std::string> text = full.empty() ? eg::Result<std::string>(eg::Failure{eg::Error::ERR_FILE_NOT_FOUND, "no resource folder"})
-                                                : eg::read_whole_file(full, eg::FileKind::DATA);
+                                                : eg::read_whole_file(full, eg::FileKind::DATA, eg::json::Document::PADDING);
     if (!text) {
         eg::log_error("Bible_UI: the scripture file " + path + " cannot be read (" + text.reason() + "); the reader shows no books.");
         return;
     }
     std::string error;
-    bible_document_ = eg::json::Document::parse(*text, &error);
+    bible_document_ = eg::json::Document::parse_padded(*text, &error);
     text = std::string();
     const eg::json::Value scripture = bible_document_ ? bible_document_->root().first_member().value : eg::json::Value();
     if (!scripture.is_object()) {
@@ -175,6 +176,10 @@ void Bible_UI::set_page_view(Page page) {
     auto it = PageReference.find(page);
     eg::Control* node = it != PageReference.end() ? it->second.get() : nullptr;
     if (base && node && node->get_parent() == base) base->move_child(*node, base->get_child_count() - 1);
+    // The pages under the top one are covered whole: they are not drawn (nor their pictures
+    // decoded) until they come up.
+    for (const auto& [kind, other] : PageReference)
+        if (eg::Control* c = other.get()) c->set_visible(c == node);
     active_page = page;
 }
 

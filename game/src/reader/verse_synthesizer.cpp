@@ -23,7 +23,7 @@ struct Job {
 Verse_Synthesizer::Result speak(speech::Speaker& speaker, const Job& job) {
     Verse_Synthesizer::Result result;
     result.id = job.id;
-    result.rate = speaker.sample_rate();
+    result.rate = speech::VERSE_RATE;
     result.samples = speaker.speak_verse(job.text, job.language);
     if (result.samples.empty()) result.error = speaker.last_error();
     return result;
@@ -140,8 +140,8 @@ public:
             if (!error.empty() || next_sentence_ >= sentences_.size()) {
                 Result result;
                 result.id = job.id;
-                result.rate = speaker_->sample_rate();
-                if (error.empty()) result.samples = speech::shape_verse(spoken_, result.rate);
+                result.rate = speech::VERSE_RATE;
+                if (error.empty()) result.samples = speech::verse_clip(spoken_, speaker_->sample_rate());
                 result.error = !error.empty() ? error : (result.samples.empty() ? "no speech came out" : "");
                 if (!result.error.empty()) result.samples.clear();
                 out.push_back(std::move(result));

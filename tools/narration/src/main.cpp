@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "buffer.hpp"
-#include "clip.hpp"
 #include "dsp.hpp"
 #include "sound_file.hpp"
 #include "reader/speech/narration_path.hpp"
+#include "reader/speech/resample.hpp"
 #include "reader/speech/speaker.hpp"
 
 namespace {
@@ -44,7 +44,7 @@ bool alphabet(game::speech::Speaker& speaker, const std::vector<std::string>& jo
     std::vector<float> all;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         std::vector<float> said = game::speech::trim_silence(
-            eg::narration::resample_to_44100(speaker.speak(letters[i], voice, rate),
+            game::speech::resample_to_44100(speaker.speak(letters[i], voice, rate),
                                              speaker.sample_rate()),
             441, 2205);
         if (said.empty()) {
@@ -70,7 +70,7 @@ bool alphabet(game::speech::Speaker& speaker, const std::vector<std::string>& jo
 }
 
 // A verse read in one go, with a short breath of silence before and after: the text, voice
-// and shaping the reader uses when it speaks a verse on the device, resampled to 44.1 kHz.
+// and clip making (44.1 kHz) the reader uses when it speaks a verse on the device.
 bool verse(game::speech::Speaker& speaker, const std::vector<std::string>& job,
            const std::string& root) {
     const std::string& language = job[1];
@@ -82,7 +82,7 @@ bool verse(game::speech::Speaker& speaker, const std::vector<std::string>& job,
         std::fprintf(stderr, "narration: %s: no speech (%s)\n", path.c_str(), speaker.last_error().c_str());
         return false;
     }
-    eg::sound::Buffer buffer = to_buffer(eg::narration::resample_to_44100(said, speaker.sample_rate()));
+    eg::sound::Buffer buffer = to_buffer(said);
     return eg::sound::write_sound(buffer, root + "/" + path, eg::sound::FileKind::OGG_VORBIS,
                                   VERSE_QUALITY);
 }

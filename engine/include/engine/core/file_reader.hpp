@@ -57,8 +57,9 @@ private:
 // Logs nothing.
 Result<OpenFile> open_regular_file(const std::string& path, FileKind kind);
 
-// The whole content of the file at `path`, as open_regular_file checks it. Logs nothing.
-Result<std::string> read_whole_file(const std::string& path, FileKind kind);
+// The whole content of the file at `path`, as open_regular_file checks it, with room for at
+// least `spare` more bytes after it (for parsers that read past the end). Logs nothing.
+Result<std::string> read_whole_file(const std::string& path, FileKind kind, size_t spare = 0);
 // The same, as bytes.
 Result<std::vector<uint8_t>> read_whole_file_bytes(const std::string& path, FileKind kind);
 

@@ -83,13 +83,20 @@ public:
     // Parses `text` (UTF-8, nesting up to MAX_DEPTH); null with a short message in `*error`
     // when it is not JSON. The text is not needed afterwards.
     static std::unique_ptr<Document> parse(std::string_view text, std::string* error = nullptr);
+    // The same for a text with at least PADDING bytes of capacity after its end (as
+    // read_whole_file(path, kind, PADDING) gives), which is parsed where it lies, uncopied.
+    static std::unique_ptr<Document> parse_padded(const std::string& text, std::string* error = nullptr);
+    // Spare bytes after the text that the parser may read.
+    static const size_t PADDING;
+
+    // The parser's own form (internal).
+    struct Impl;
     // The top-level value.
     Value root() const { return Value(this, 1); }
 
 private:
     friend class Value;
     friend class MemberIterator;
-    struct Impl;
     explicit Document(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
     // The tape: one 64-bit word per value, as simdjson lays it out.

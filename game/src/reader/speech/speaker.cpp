@@ -6,6 +6,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "reader/speech/resample.hpp"
 #include "reader/speech/verse_text.hpp"
 
 namespace game::speech {
@@ -93,7 +94,7 @@ std::vector<float> Speaker::speak_verse(std::string_view text, std::string_view 
         error_ = "nothing to say";
         return {};
     }
-    std::vector<float> shaped = shape_verse(speak(said, voice->name, voice->words_per_minute), rate_);
+    std::vector<float> shaped = verse_clip(speak(said, voice->name, voice->words_per_minute), rate_);
     if (shaped.empty() && error_.empty()) error_ = "no speech came out";
     return shaped;
 }
@@ -111,6 +112,10 @@ std::vector<float> trim_silence(const std::vector<float>& samples, std::size_t l
                samples.begin() + static_cast<long>(std::min(samples.size(), end + tail)));
     out.resize(out.size() + (end + tail > samples.size() ? end + tail - samples.size() : 0), 0.0f);
     return out;
+}
+
+std::vector<float> verse_clip(const std::vector<float>& speech, int rate) {
+    return shape_verse(resample_to_44100(speech, rate), VERSE_RATE);
 }
 
 std::vector<float> shape_verse(const std::vector<float>& samples, int rate) {

@@ -40,15 +40,21 @@ public:
     // samples in [-1, 1]. Empty (last_error set) when the voice is unknown or synthesis fails.
     std::vector<float> speak(const std::string& text, const std::string& voice, int words_per_minute);
 
-    // A verse as narration: its spoken text (spoken_text) in the language's voice, shaped
-    // (shape_verse). Empty (last_error set) when the language has no voice, the text says
-    // nothing or synthesis fails.
+    // A verse as narration at VERSE_RATE: its spoken text (spoken_text) in the language's
+    // voice, made a clip (verse_clip). Empty (last_error set) when the language has no voice,
+    // the text says nothing or synthesis fails.
     std::vector<float> speak_verse(std::string_view text, std::string_view language);
 
 private:
     int rate_ = 0;
     std::string error_;
 };
+
+// Samples per second of a verse clip, packaged or spoken on the device.
+inline constexpr int VERSE_RATE = 44100;
+
+// Speech at `rate` made a verse clip at VERSE_RATE: resampled, then shaped (shape_verse).
+std::vector<float> verse_clip(const std::vector<float>& speech, int rate);
 
 // Verse shaping: the speech between the first and the last sample above -50 dBFS with 50 ms
 // before and 300 ms after, its peak brought to -3 dBFS, faded in over 5 ms and out over 50 ms.

@@ -1,9 +1,9 @@
-#include "clip.hpp"
+#include "reader/speech/resample.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace eg::narration {
+namespace game::speech {
 
 namespace {
 constexpr double PI = 3.14159265358979323846;
@@ -49,4 +49,4 @@ std::vector<float> resample_to_44100(const std::vector<float>& samples, int from
     return out;
 }
 
-}  // namespace eg::narration
+}  // namespace game::speech
