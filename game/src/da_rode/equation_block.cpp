@@ -1,5 +1,7 @@
 #include "da_rode/equation_block.hpp"
 
+#include <algorithm>
+
 #include "core/game_master.hpp"
 #include "da_rode/da_rode_services.hpp"
 #include "engine/render/sprite_2d.hpp"
@@ -63,7 +65,11 @@ void Equation_Block::responsive_view() {
     eg::Sprite2D* sprite = get_sprite();
     if (!gm || !sprite) return;
     gm->set_scale_size_sprite_responsivesness(sprite, 0.21f);
-    sprite->set_scale(sprite->get_scale() * portrait_fit(*gm));
+    float scale = sprite->get_scale().x * portrait_fit(*gm);
+    // On the smallest screens the sum still reads at 16 pixels at least.
+    if (eg::Label* label = get_label(); label && label->get_theme_font_size("font_size") > 0)
+        scale = std::max(scale, 16.0f / static_cast<float>(label->get_theme_font_size("font_size")));
+    sprite->set_scale(eg::Vector2(scale, scale));
 }
 
 eg::Vector2 Equation_Block::get_texture_size() const {
