@@ -46,6 +46,7 @@ SCREENS = {
     "numbers": (mini_game("one_two_three_button"), 170),
     "alphabet": (mini_game("abc_button"), 170),
     "da_rode": (mini_game("ez_button"), 170),
+    "da_rode_game": (mini_game("ez_button") + [(170, {"tap_node": "play_button"})], 260),
     "reader": (mini_game("scroll_button"), 170),
 }
 

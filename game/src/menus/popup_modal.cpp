@@ -33,9 +33,25 @@ void Popup_Modal::_ready() {
         if (GameMaster* master = game_master_of(*this, "Popup_Modal")) {
             const float side = std::max(CLOSE_BUTTON_SIDE, 1.2f * smallest_child_control(master->viewport_size));
             button->set_custom_minimum_size(eg::Vector2(side, side));
+            size_credits_text(master->viewport_size);
         }
     } else {
         eg::log_warning("Popup_Modal: close_button '" + close_button + "' names no button; the panel closes only from outside.");
+    }
+}
+
+void Popup_Modal::size_credits_text(eg::Vector2 view) {
+    // Letters a parent reads without effort, on the smallest phone too; the text wraps to the
+    // panel and scrolls when it is longer.
+    const float body = std::max(CREDITS_TEXT_SMALLEST, CREDITS_TEXT_SHARE * std::min(view.x, view.y * 0.6f));
+    auto* text = get_node_as<eg::Control>("credits_margin/credits_box/credits_scroll/credits_text");
+    if (!text) return;
+    for (Node* child : text->get_children()) {
+        auto* label = dynamic_cast<eg::Control*>(child);
+        if (!label) continue;
+        const std::string& name = label->get_name();
+        const float size = name == "thanks" ? body * 1.6f : name.rfind("heading", 0) == 0 ? body * 1.25f : body;
+        label->add_theme_font_size_override("font_size", static_cast<int>(size));
     }
 }
 

@@ -20,6 +20,10 @@ public:
     static constexpr const char* TAP = "assets/Audio/Effects/button tap.wav";
     // The close button on a phone, px; more on larger screens.
     static constexpr float CLOSE_BUTTON_SIDE = 64.0f;
+    // The credits' body text: a share of the screen's width (of 0.6 of its height in
+    // landscape), never under the smallest size, px; headings are larger.
+    static constexpr float CREDITS_TEXT_SHARE = 0.045f;
+    static constexpr float CREDITS_TEXT_SMALLEST = 14.0f;
 
     Popup_Modal();
 
@@ -40,6 +44,9 @@ public:
 
 private:
     eg::Ref<eg::AudioStream> tap_;
+
+    // Font sizes of the credits' labels for a screen of `view` (px).
+    void size_credits_text(eg::Vector2 view);
 };
 
 }  // namespace game

@@ -125,6 +125,9 @@ void Start_Index::lay_out_column(GameMaster& master, eg::Control* column, float 
     eg::Control* modal = get_popup_credits_modal();
     if (!modal) return;
     master.set_overlap_responsiveness(modal, banner, get_part(INFO));
+    // As wide as the screen, not only the column.
+    modal->set_position(eg::Vector2(-(view.x - width) * 0.5f, modal->get_position().y));
+    modal->set_size(eg::Vector2(view.x, modal->get_size().y));
     // Where the banner sits low (tablets, landscape) that height would run past the bottom.
     const float room = view.y - modal->get_position().y;
     if (modal->get_size().y > room) modal->set_size(eg::Vector2(modal->get_size().x, room));

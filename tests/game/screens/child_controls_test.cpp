@@ -103,6 +103,12 @@ const std::vector<ScreenRow>& screens() {
          {}},
         {"alphabet", mini_game("abc_button", "ABC"),
          {"ABC//return_button", "ABC//erase_button", "ABC//play_button", "ABC//lang_button"}, {}},
+        {"da_rode", mini_game("ez_button", "DA_Rode"), {"DA_Rode//return_button", "DA_Rode//play_button"}, {}},
+        {"da_rode_game",
+         [](GameTestEnv& env) { return mini_game("ez_button", "DA_Rode")(env) && tap(env, "DA_Rode//play_button", 30); },
+         {"DA_Rode//return_button", "DA_Rode//answer_1//texture_button", "DA_Rode//answer_2//texture_button", "DA_Rode//answer_3//texture_button",
+          "DA_Rode//answer_4//texture_button"},
+         {}},
     };
     return rows;
 }
