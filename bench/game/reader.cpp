@@ -198,7 +198,8 @@ BENCHMARK(BM_PlayToFirstSpokenSamplePrefetched)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayToFirstSpokenSampleAtOnce)->Unit(benchmark::kMillisecond);
 
 // A whole chapter without clips narrated with the worker not in lockstep (as on a device):
-// the longest frame (update and drawing), and the resident memory at verses 10 and at the end.
+// the longest frame (the update and the drawing walk, without the software pixel fill), and
+// the resident memory from verse 10 to the end (lowest and highest, read every 10 s of sound).
 void narrate_chapter(benchmark::State& state, const std::string& book, const std::string& chapter) {
     for (auto _ : state) {
         GameTestEnv env({1080, 1920});
@@ -210,11 +211,13 @@ void narrate_chapter(benchmark::State& state, const std::string& book, const std
         env.frames(2);
         reader->pressed_play_verse_audio();
         double longest = 0.0, at_10 = 0.0, low = 1e9, high = 0.0;
+        DiscardingSink sink;
         int64_t frames = 0;
         while (reader->is_narrating() && frames < 400000) {
             const auto start = Clock::now();
             env.frame();
-            env.renderer()->draw_frame(env.tree());
+            eg::CanvasPassStats stats = eg::draw_canvas(env.tree().get_root(), env.renderer()->get_viewport(), sink);
+            benchmark::DoNotOptimize(stats);
             longest = std::max(longest, ms_since(start));
             ++frames;
             if (frames % 600 == 0) {
