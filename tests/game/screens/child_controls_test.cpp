@@ -109,6 +109,7 @@ const std::vector<ScreenRow>& screens() {
          {"DA_Rode//return_button", "DA_Rode//answer_1//texture_button", "DA_Rode//answer_2//texture_button", "DA_Rode//answer_3//texture_button",
           "DA_Rode//answer_4//texture_button"},
          {}},
+        {"reader", mini_game("scroll_button", "Bible"), {"Bible//return_button", "Bible//ot_book_buttons//Button"}, {}},
     };
     return rows;
 }
