@@ -248,8 +248,9 @@ public:
     std::unique_ptr<eg::FileAccess> write_access_file(const std::string& path);
     // The plain file opened for reading; null when it does not open.
     std::unique_ptr<eg::FileAccess> read_access_file(const std::string& path);
-    // Writes `data` as JSON into the encrypted file (replaced whole); warns when it cannot.
-    void save_encrypted_json_data(const std::string& path, const std::string& pass, const Variant& data);
+    // Writes `data` as JSON into the encrypted file (replaced whole); false, with a warning,
+    // when it cannot (the old file then stays as it was).
+    bool save_encrypted_json_data(const std::string& path, const std::string& pass, const Variant& data);
     // The JSON value in the encrypted file; nil (warning "Cannot open non-existent file at %s !") when missing.
     Variant load_encrypted_json(const std::string& path, const std::string& pass);
     // The JSON value of the encrypted file; nil when it does not open or parse.

@@ -44,18 +44,21 @@ std::unique_ptr<FileAccess> GameMaster::read_access_file(const std::string& path
 
 // --- JSON ---
 
-void GameMaster::save_encrypted_json_data(const std::string& path, const std::string& pass, const Variant& data) {
+bool GameMaster::save_encrypted_json_data(const std::string& path, const std::string& pass, const Variant& data) {
     std::unique_ptr<FileAccess> file = write_access_encrypted_file(path, pass);
     if (!file) {
         eg::log_warning("Failed to open file at " + path + " ; the JSON data was not saved.");
-        return;
+        return false;
     }
     file->store_string(eg::json::stringify(data));
     eg::Error err = file->close();
     // A save that fails on the way leaves the old file whole; say so instead of staying silent.
-    if (err != eg::Error::OK)
+    if (err != eg::Error::OK) {
         eg::log_warning("Failed to write file at " + path + " (error " + std::to_string(eg::error_code(err)) +
                         "); the JSON data was not saved.");
+        return false;
+    }
+    return true;
 }
 
 Variant GameMaster::load_encrypted_json(const std::string& path, const std::string& pass) {

@@ -274,8 +274,7 @@ bool Data_Record_Scores::save_da_rode_dict_json(const std::string& path, const e
     // the newer one takes another key, so that both are kept.
     for (int attempt = 1; data.has(key); ++attempt) key = "uuid-" + eg::sha256_hex(key + "/" + std::to_string(attempt));
     data.set(key, fresh.begin()->second);
-    gm->save_encrypted_json_data(path, constants->PUBLIC_KEY, data);
-    return true;
+    return gm->save_encrypted_json_data(path, constants->PUBLIC_KEY, data);
 }
 
 }  // namespace game

@@ -60,7 +60,7 @@ public:
     void clear_column_nodes();
     // Adds `result` to the file at `path` under a key of its own and saves the whole store
     // (atomically: a failed save warns and leaves the old file whole). False, with a warning,
-    // when the file there yields no data: it is then left as it is.
+    // when the file there yields no data (it is then left as it is) or the write failed.
     bool save_da_rode_dict_json(const std::string& path, const eg::Dictionary& result);
     // The store in the file at `path`; nil when nothing was loaded.
     eg::Variant load_da_rode_json_data(const std::string& path);
