@@ -20,6 +20,9 @@ end-to-end scenarios, and writes their automation scripts.
                                         matches: name=N, type=T, KEY=VALUE (a property, e.g.
                                         text=GENESIS) or under=N (inside the node named N)
   dump_query.py count DUMP SEL...       how many nodes every SEL matches (visible or not)
+  dump_query.py points DUMP SEL...      how many points the lines that every SEL matches hold
+  dump_query.py props DUMP KEY SEL...   the property KEY of every node that every SEL matches,
+                                        one a line
   dump_query.py prop DUMP NAME KEY      a property of the first node named NAME
   dump_query.py root-name SCENE_FILE    name of a scene file's root node
   dump_query.py snapshot DUMP PID SECONDS OUT COND...
@@ -216,6 +219,11 @@ def main(argv):
         print(" ".join(f"{v:g}" for v in rect_of(nodes[0])))
     elif command == "count":
         print(len(select(load_or_fail(path), args, False)))
+    elif command == "points":
+        print(sum(len(n.get("properties", {}).get("points", [])) for n in select(load_or_fail(path), args, False)))
+    elif command == "props":
+        for node in select(load_or_fail(path), args[1:], False):
+            print(node.get("properties", {}).get(args[0], ""))
     elif command == "prop":
         value = find_or_fail(load_or_fail(path), args[0]).get("properties", {}).get(args[1])
         print("" if value is None else value)
