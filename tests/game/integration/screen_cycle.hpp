@@ -24,11 +24,12 @@ struct IntegrationScreen {
     const char* return_path;  // the return or resume button, from the screen's root
 };
 
-inline const std::array<IntegrationScreen, 4>& integration_screens() {
-    static const std::array<IntegrationScreen, 4> table{{
+inline const std::array<IntegrationScreen, 5>& integration_screens() {
+    static const std::array<IntegrationScreen, 5> table{{
         {"One_Two_Three", 0, "control/UI/return_button"},
         {"ABC", 1, "control/UI/return_button"},
         {"DA_Rode", 2, "control/UI/return_button"},
+        {"Bible", 3, "ui_app/UI/return_button"},
         {"pause_menu", 4, "Pause_Control/resume_center_container/Resume_Button"},
     }};
     return table;
