@@ -69,6 +69,9 @@ void Move_Hint::_process(double delta_seconds) {
         queue_free();
         return;
     }
+    // Out of the way while the backpack's menu is open over it.
+    const auto* menu = get_parent() ? dynamic_cast<const eg::CanvasItem*>(get_parent()->find_child("MiniGame_Selection")) : nullptr;
+    set_visible(!(menu && menu->is_visible_in_tree()));
     clock_ = std::fmod(clock_ + delta_seconds, STROKE_SECONDS);
     // Out to the right and back, easing at both ends as a finger does.
     const double phase = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * clock_ / STROKE_SECONDS);

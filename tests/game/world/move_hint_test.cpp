@@ -23,6 +23,13 @@ TEST_F(MoveHintTest, ShowsOnTheScreenUntilTheFirstStepAndThenGoes) {
     EXPECT_LT(at.x, 375.0f);
     EXPECT_GT(at.y, 0.0f);
     EXPECT_LT(at.y, 812.0f);
+    // The backpack's menu open over it hides it; closed again, it is back.
+    env->tap(backpack_button_centre());
+    env->frames(20);
+    EXPECT_FALSE(hint()->is_visible_in_tree());
+    env->tap(backpack_button_centre());
+    env->frames(20);
+    EXPECT_TRUE(hint()->is_visible_in_tree());
     env->key("Right", true);
     env->frames(10);
     env->key("Right", false);
