@@ -24,6 +24,22 @@ settle() {
     snapshot "$probe" "$now" "$@"
 }
 
+# The dump $now once the game has run FRAMES more frames and still shows every condition.
+later() {
+    local frames="$1"
+    shift
+    settle "frame>=$(($(query frame "$now") + frames))" "$@"
+}
+
+# Waits (up to WAIT_SECONDS, a probe at a time) until the command holds on $now.
+await() {
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        later "$PROBE_EVERY"
+    done
+}
+
 # A screenshot of the window as it is on the X server now.
 shot() {
     local out="$work/$1.png"
@@ -99,18 +115,19 @@ garden="$(shot garden)"
 drawn_in "$garden" "the backpack" name=backpack_button
 click name=backpack_button
 settle "shown=MiniGame_Selection" has=compass_button
-sleep 0.5
-settle "shown=MiniGame_Selection"
+later 30 "shown=MiniGame_Selection"
 backpack="$(shot backpack)"
 drawn_in "$backpack" "the mini-game menu" name=MiniGame_Selection
 for button in one_two_three_button abc_button ez_button scroll_button compass_button; do
     drawn_in "$backpack" "the menu's $button" name=$button
 done
 
-# Waits until the screen NAME is open and its return button BUTTON shows; shoots it as SHOT.
+# Waits until the screen NAME is open, its return button BUTTON shows and half a second of
+# its frames has passed (its layout settled, its pictures in place).
 open_screen() {
     local name="$1" button="$2"
     settle "has=$name" "shown=$button"
+    later 30 "has=$name"
 }
 
 # Leaves the open screen NAME by its button SEL... and waits for the world to run again.
@@ -127,8 +144,6 @@ for lesson in "One_Two_Three one_two_three_button" "ABC abc_button"; do
     read -r name button <<<"$lesson"
     click name=$button
     open_screen "$name" return_button
-    sleep 0.3
-    settle "has=$name"
     opened="$(shot "$name")"
     drawn_in "$opened" "the $name lesson's return button" under=$name name=return_button
     drawn_in "$opened" "the $name lesson's pad" under=$name name=Touch_Scroll
@@ -136,9 +151,8 @@ for lesson in "One_Two_Three one_two_three_button" "ABC abc_button"; do
     # Across the middle of the pad, left to right and a little down.
     read -r x y w h < <(query pick "$now" under=$name name=Touch_Scroll)
     stroke "$(python3 -c "print(round($x + $w * 0.25))")" "$(python3 -c "print(round($y + $h * 0.4))")" 8 2 20
-    settle "has=$name" "frame>=$(($(query frame "$now") + 2 * PROBE_EVERY))"
-    points_after="$(query points "$now" under=$name type=Line2D)"
-    [ "$points_after" -ge $((points_before + 5)) ] || fail "a stroke on the $name pad drew no line ($points_before points before, $points_after after)"
+    stroke_drawn() { points_after="$(query points "$now" under=$name type=Line2D)"; [ "$points_after" -ge $((points_before + 5)) ]; }
+    await stroke_drawn || fail "a stroke on the $name pad drew no line ($points_before points before, $points_after after)"
     drawn="$(shot "${name}_stroke")"
     [ "$(changed_share "$opened" "$drawn")" != 0 ] || fail "the stroke on the $name pad changed nothing on the screen"
     leave_screen "$name" under=$name name=return_button
@@ -152,21 +166,18 @@ da_rode_state() {
 }
 click name=ez_button
 open_screen DA_Rode return_button
-sleep 0.3
 settle has=DA_Rode "shown=play_button"
 da_rode="$(shot DA_Rode)"
 drawn_in "$da_rode" "DA Rode's play button" under=DA_Rode name=play_button
 click under=DA_Rode name=play_button
 settle has=DA_Rode "gone=play_button"
-sleep 0.5
-settle has=DA_Rode "gone=play_button"
+later 30 has=DA_Rode
 playing="$(shot DA_Rode_playing)"
 drawn_in "$playing" "DA Rode's first answer" under=answer_1 name=texture_button
 before="$(da_rode_state)"
 click under=answer_1 name=texture_button
-settle has=DA_Rode "frame>=$(($(query frame "$now") + 2 * PROBE_EVERY))"
-after="$(da_rode_state)"
-[ "$before" != "$after" ] || fail "a DA Rode answer tap neither scored nor cost a heart"
+answered() { after="$(da_rode_state)"; [ "$before" != "$after" ]; }
+await answered || fail "a DA Rode answer tap neither scored nor cost a heart"
 shot DA_Rode_answered >/dev/null
 leave_screen DA_Rode under=DA_Rode name=return_button
 echo "DA_Rode: opened, a game started, an answer tapped ($(echo $before) -> $(echo $after)), left"
@@ -174,15 +185,13 @@ echo "DA_Rode: opened, a game started, an answer tapped ($(echo $before) -> $(ec
 # --- The reader: a tap on a book opens its chapters
 click name=scroll_button
 open_screen Bible return_button
-sleep 0.5
 settle has=Bible has=ot_book_buttons
 books="$(shot Bible)"
 drawn_in "$books" "the reader's first book" under=ot_book_buttons type=Button
 chapters_before="$(query count "$now" under=chapters_page type=Button)"
 click under=ot_book_buttons type=Button
-settle has=Bible "frame>=$(($(query frame "$now") + 2 * PROBE_EVERY))"
-chapters_after="$(query count "$now" under=chapters_page type=Button)"
-[ "$chapters_after" -gt "$chapters_before" ] || fail "a tap on a book showed no chapters ($chapters_before before, $chapters_after after)"
+chapters_shown() { chapters_after="$(query count "$now" under=chapters_page type=Button)"; [ "$chapters_after" -gt "$chapters_before" ]; }
+await chapters_shown || fail "a tap on a book showed no chapters ($chapters_before before, $chapters_after after)"
 chapters="$(shot Bible_chapters)"
 [ "$(changed_share "$books" "$chapters")" != 0 ] || fail "a tap on a book changed nothing on the screen"
 drawn_in "$chapters" "the book's first chapter" under=chapters_page type=Button
@@ -192,20 +201,15 @@ echo "Bible: opened, a book tapped ($chapters_after chapters shown), left"
 # --- Pause: resumed, then a change of character
 click name=compass_button
 open_screen pause_menu Resume_Button
-sleep 0.3
-settle has=pause_menu
 paused="$(shot pause)"
 drawn_in "$paused" "the resume button" under=pause_menu name=Resume_Button
 drawn_in "$paused" "the water character's button" under=pause_menu name=water_button
 leave_screen pause_menu under=pause_menu name=Resume_Button
 click name=compass_button
-settle has=pause_menu "shown=Resume_Button"
-sleep 0.3
-settle has=pause_menu
+open_screen pause_menu Resume_Button
 click under=pause_menu name=water_button
 settle "scene=$world" has=Water_Agent missing=Fire_Agent missing=pause_menu
-sleep 0.3
-settle has=Water_Agent
+later 20 has=Water_Agent
 water="$(shot water_world)"
 drawn_in "$water" "the backpack of the new world" name=backpack_button
 stop_game
