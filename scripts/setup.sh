@@ -16,6 +16,7 @@ packages=(
   sword-text-web sword-text-sparv python3-sword diatheke
   python3
   xvfb xdotool imagemagick time
+  desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 

@@ -93,11 +93,22 @@ std::string find_resource_root(const AppOptions& options) {
             from = "EG_RES_DIR";
         }
     }
-    if (root.empty()) {
-        root = executable_dir(options.executable) + "/res";
-        from = "the executable's folder";
-    }
     std::error_code ec;
+    if (root.empty()) {
+        // A build keeps res/ beside the binary; an install keeps it in share/ beside bin/,
+        // wherever the prefix is.
+        const std::string exe = executable_dir(options.executable);
+        const std::string beside = exe + "/res";
+        const std::string installed = exe + "/../share/element-garden/res";
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+        if (std::filesystem::is_directory(installed, ec)) {
+            const std::filesystem::path tidy = std::filesystem::weakly_canonical(installed, ec);
+            return ec || tidy.empty() ? installed : tidy.string();
+        }
+        log_error("Resource folder not found: neither '" + beside + "' nor '" + installed +
+                  "' (beside the executable); set --res-dir or EG_RES_DIR.");
+        return {};
+    }
     if (!std::filesystem::is_directory(root, ec)) {
         log_error("Resource folder not found: '" + root + "' (from " + from + "); set --res-dir or EG_RES_DIR.");
         return {};
