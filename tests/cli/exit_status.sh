@@ -30,4 +30,28 @@ mkfifo "$tmp/fifo.json"
 expect 2 "not a regular file (a FIFO)" -- --script "$tmp/fifo.json"
 expect 0 "" -- --frames 2 --dump-tree "$tmp/d.json"
 
+# Hostile command lines: missing, empty, negative, enormous or malformed values, and folders
+# that are not what they should be. Each gives one clear line and a non-zero exit at once.
+for opt in --viewport --frames --seed --start-time --user-dir --script --dump-tree --res-dir; do
+    expect 2 "Option $opt needs a value" -- --frames 2 "$opt"
+    expect 2 "Option $opt needs a value, not an empty one" -- --frames 2 "$opt" ""
+done
+expect 2 "Option --frames: '-1'" -- --frames -1
+expect 2 "Option --frames: '99999999999999999999'" -- --frames 99999999999999999999
+expect 2 "Option --seed: cannot read '-3'" -- --frames 2 --seed -3
+expect 2 "Option --seed: cannot read '99999999999999999999999'" -- --frames 2 --seed 99999999999999999999999
+expect 2 "Option --viewport: '1x1' is outside 128 to 16384" -- --frames 2 --viewport 1x1
+expect 2 "Option --viewport: cannot read '375x812x2'" -- --frames 2 --viewport 375x812x2
+expect 2 "Option --viewport: cannot read 'tablet'" -- --frames 2 --viewport tablet
+expect 2 "Option --start-time: cannot read '1e400'" -- --frames 2 --start-time 1e400
+expect 2 "Unknown option '--frame'" -- --frame 2
+touch "$tmp/a_file"
+expect 1 "User folder '$tmp/a_file' is not a folder" -- --frames 2 --user-dir "$tmp/a_file"
+expect 1 "User folder '$tmp/a_file/below' cannot be made" -- --frames 2 --user-dir "$tmp/a_file/below"
+expect 1 "Resource folder not found: '$tmp/missing'" -- --frames 2 --res-dir "$tmp/missing"
+mkdir -p "$tmp/empty_res"
+expect 1 "The boot screen could not be loaded" -- --frames 2 --res-dir "$tmp/empty_res"
+expect 1 "Resource folder not found: '$tmp/a_file'" -- --frames 2 --res-dir "$tmp/a_file"
+expect 2 "Script '$tmp/empty_res'" -- --script "$tmp/empty_res"
+
 exit $((failures > 0))

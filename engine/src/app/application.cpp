@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/app/tree_dump.hpp"
@@ -13,6 +17,29 @@
 
 namespace eg {
 namespace {
+
+// A --user-dir must be a folder the game can write its saves into: made when missing; a file in
+// its place or a folder without write access stops the run with one line naming it.
+bool check_user_dir(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (st.type() == std::filesystem::file_type::not_found) {
+        if (!std::filesystem::create_directories(path, ec) && ec) {
+            log_error("User folder '" + path + "' cannot be made: " + ec.message() + ".");
+            return false;
+        }
+        return true;
+    }
+    if (st.type() != std::filesystem::file_type::directory) {
+        log_error("User folder '" + path + "' is not a folder.");
+        return false;
+    }
+    if (::access(path.c_str(), W_OK | X_OK) != 0) {
+        log_error("User folder '" + path + "' cannot be written: " + std::strerror(errno) + ".");
+        return false;
+    }
+    return true;
+}
 
 constexpr double kPhysicsStep = 1.0 / Application::PHYSICS_TICKS_PER_SECOND;
 constexpr double kMaxFrameSeconds = 0.25;  // a stall (debugger, suspend) counts as this much
@@ -79,7 +106,13 @@ bool Application::start(std::unique_ptr<Node> first_scene) {
     input_->set_emulate_mouse_from_touch(settings_.get(ProjectSettings::EMULATE_MOUSE_FROM_TOUCH, Variant(true)).as_bool());
     input_->set_event_sink([this](const Ref<InputEvent>& e) { tree_->dispatch_input(e); });
 
-    if (!options_.user_dir.empty()) user_dir_.set_path(options_.user_dir);
+    if (!options_.user_dir.empty()) {
+        if (!check_user_dir(options_.user_dir)) {
+            exit_code_ = EXIT_FAILED;
+            return false;
+        }
+        user_dir_.set_path(options_.user_dir);
+    }
     register_core_classes(ClassDB::singleton());
     register_services();
 

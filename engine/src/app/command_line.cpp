@@ -1,20 +1,40 @@
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/app/app_options.hpp"
+#include "engine/app/automation_script.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/project_settings.hpp"
 
 namespace eg {
 namespace {
 
-bool parse_int(const std::string& text, int64_t& out) {
+// A whole decimal number in [lo, hi]; false for anything else, also one past the range of
+// 64 bits (strtoll would quietly give its largest value).
+bool parse_int(const std::string& text, int64_t& out, int64_t lo = INT64_MIN, int64_t hi = INT64_MAX) {
     if (text.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     long long v = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0') return false;
+    if (*end != '\0' || errno == ERANGE || v < lo || v > hi) return false;
     out = v;
     return true;
 }
+
+// Unsigned 64 bits, no sign.
+bool parse_uint(const std::string& text, uint64_t& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
+// The last second of the year 9999: dates past it have no four-digit year.
+constexpr int64_t kLatestStartTime = 253402300799;
 
 std::string executable_dir(const std::string& argv0) {
     std::error_code ec;
@@ -36,6 +56,10 @@ std::optional<AppOptions> parse_command_line(const std::vector<std::string>& arg
                 return false;
             }
             out = args[++i];
+            if (out.empty()) {
+                log_error("Option " + a + " needs a value, not an empty one.");
+                return false;
+            }
             return true;
         };
         auto bad = [&](const std::string& v) {
@@ -49,24 +73,32 @@ std::optional<AppOptions> parse_command_line(const std::vector<std::string>& arg
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');
             int64_t w = 0, h = 0;
-            if (x == std::string::npos || !parse_int(v.substr(0, x), w) || !parse_int(v.substr(x + 1), h) || w <= 0 ||
-                h <= 0 || w > 16384 || h > 16384)
-                return bad(v);
+            constexpr int64_t lo = ProjectSettings::MIN_VIEWPORT_SIDE, hi = ProjectSettings::MAX_VIEWPORT_SIDE;
+            if (x == std::string::npos || !parse_int(v.substr(0, x), w) || !parse_int(v.substr(x + 1), h)) return bad(v);
+            if (w < lo || h < lo || w > hi || h > hi) {
+                log_error("Option --viewport: '" + v + "' is outside " + std::to_string(lo) + " to " +
+                          std::to_string(hi) + " pixels a side.");
+                return std::nullopt;
+            }
             o.viewport = Vector2i(static_cast<int32_t>(w), static_cast<int32_t>(h));
         } else if (a == "--frames") {
             int64_t n = 0;
             if (!value(v)) return std::nullopt;
-            if (!parse_int(v, n) || n < 0) return bad(v);
+            if (!parse_int(v, n, 0, AutomationScript::MAX_FRAME)) {
+                log_error("Option --frames: '" + v + "' is not a whole number from 0 to " +
+                          std::to_string(AutomationScript::MAX_FRAME) + ".");
+                return std::nullopt;
+            }
             o.frames = n;
         } else if (a == "--seed") {
-            int64_t n = 0;
+            uint64_t n = 0;
             if (!value(v)) return std::nullopt;
-            if (!parse_int(v, n)) return bad(v);
-            o.seed = static_cast<uint64_t>(n);
+            if (!parse_uint(v, n)) return bad(v);
+            o.seed = n;
         } else if (a == "--start-time") {
             int64_t n = 0;
             if (!value(v)) return std::nullopt;
-            if (!parse_int(v, n) || n < 0) return bad(v);
+            if (!parse_int(v, n, 0, kLatestStartTime)) return bad(v);
             o.start_time = static_cast<double>(n);
         } else if (a == "--user-dir") {
             if (!value(o.user_dir)) return std::nullopt;

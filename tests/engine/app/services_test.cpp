@@ -82,8 +82,25 @@ TEST(CommandLine, RefusesBadArguments) {
         {"eg", "--nope"},          {"eg", "--frames"},          {"eg", "--frames", "-1"},
         {"eg", "--frames", "x"},   {"eg", "--viewport", "375"}, {"eg", "--viewport", "0x5"},
         {"eg", "--seed", "1.5"},   {"eg", "--viewport", "12x"},
+        // empty, negative, enormous, malformed
+        {"eg", "--user-dir", ""},  {"eg", "--script", ""},     {"eg", "--dump-tree", ""},
+        {"eg", "--res-dir", ""},   {"eg", "--viewport", ""},   {"eg", "--frames", ""},
+        {"eg", "--seed", "-1"},    {"eg", "--seed", "18446744073709551616"},
+        {"eg", "--frames", "99999999999999999999"},             {"eg", "--frames", "100000001"},
+        {"eg", "--viewport", "-5x10"},  {"eg", "--viewport", "1x1"},  {"eg", "--viewport", "16385x812"},
+        {"eg", "--viewport", "375x812x2"}, {"eg", "--start-time", "99999999999999999999"},
+        {"eg", "--start-time", "253402300800"},
     };
-    for (const auto& args : bad) EXPECT_FALSE(parse_command_line(args)) << args[1];
+    for (const auto& args : bad) EXPECT_FALSE(parse_command_line(args)) << args[1] << " " << (args.size() > 2 ? args[2] : "");
+}
+
+TEST(CommandLine, TakesTheEdgesOfEachRange) {
+    std::optional<AppOptions> o = parse_command_line({"eg", "--viewport", "128x16384", "--frames", "100000000",
+                                                      "--seed", "18446744073709551615", "--start-time", "0"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(*o->viewport, Vector2i(128, 16384));
+    EXPECT_EQ(*o->frames, 100000000);
+    EXPECT_EQ(*o->seed, UINT64_MAX);
 }
 
 }  // namespace
