@@ -123,6 +123,7 @@ bool Application::start(std::unique_ptr<Node> first_scene) {
             return false;
         }
     }
+    if (options_.monkey) monkey_ = std::make_unique<MonkeyInput>(*options_.monkey);
     if (options_.frames) last_frame_ = *options_.frames - 1;
     else if (script_) last_frame_ = script_->last_frame() + 1;  // one frame after the last step
 
@@ -176,6 +177,7 @@ bool Application::step() {
         if (pending.quit) quit_ = true;
     }
     if (script_) script_->run_input(frame_, *input_, *tree_, &geometry_);
+    if (monkey_) monkey_->run_input(frame_, *input_, *tree_, &geometry_, viewport_size().to_float());
 
     // 2. Physics at a fixed rate; a long frame catches up a few steps and drops the rest.
     physics_accumulator_ += delta;

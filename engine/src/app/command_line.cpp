@@ -95,6 +95,11 @@ std::optional<AppOptions> parse_command_line(const std::vector<std::string>& arg
             if (!value(v)) return std::nullopt;
             if (!parse_uint(v, n)) return bad(v);
             o.seed = n;
+        } else if (a == "--monkey") {
+            uint64_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parse_uint(v, n)) return bad(v);
+            o.monkey = n;
         } else if (a == "--start-time") {
             int64_t n = 0;
             if (!value(v)) return std::nullopt;

@@ -1,6 +1,6 @@
 // The command line of the game binary, which doubles as its own test driver:
 //   --headless  --viewport WxH  --frames N  --seed N  --user-dir DIR  --script FILE
-//   --dump-tree PATH  --res-dir DIR  --start-time UNIX_SECONDS
+//   --dump-tree PATH  --res-dir DIR  --start-time UNIX_SECONDS  --monkey SEED
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@ struct AppOptions {
     std::string dump_tree;                  // tree dump written when the run ends
     std::string res_dir;                    // resource root, over EG_RES_DIR and <exe dir>/res
     std::optional<double> start_time;       // virtual clock's Unix time at launch (headless)
+    std::optional<uint64_t> monkey;         // random play with this seed (soak tests)
     std::string executable;                 // argv[0], to find <exe dir>/res
 };
 

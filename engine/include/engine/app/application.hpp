@@ -17,6 +17,7 @@
 #include "engine/app/automation_script.hpp"
 #include "engine/app/build_info.hpp"
 #include "engine/app/clock.hpp"
+#include "engine/app/monkey_input.hpp"
 #include "engine/app/frame_renderer.hpp"
 #include "engine/app/node_geometry.hpp"
 #include "engine/app/platform_events.hpp"
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<FrameRenderer> renderer_;
     std::unique_ptr<PlatformEventSource> events_;
     std::optional<AutomationScript> script_;
+    std::unique_ptr<MonkeyInput> monkey_;
     int64_t frame_ = 0;
     int64_t last_frame_ = -1;  // end after this frame; -1: no limit
     double physics_accumulator_ = 0.0;
