@@ -233,12 +233,12 @@ TEST_F(DaRodeScoresTest, AFolderInPlaceOfTheFileOrAReadOnlyFolderLosesNothing) {
     open();
     fs::create_directories(path());
     LogLines log;
-    table()->save_da_rode_dict_json(path(), result("2"));
+    EXPECT_FALSE(table()->save_da_rode_dict_json(path(), result("2")));  // a failure is never reported as saved
     EXPECT_TRUE(fs::is_directory(path()));
     EXPECT_TRUE(log.contains("was not saved"));
     fs::remove(path());
 
-    table()->save_da_rode_dict_json(path(), result("6"));
+    EXPECT_TRUE(table()->save_da_rode_dict_json(path(), result("6")));
     const std::string before = bytes_of(path());
     ::chmod(constants().DA_RODE_DIR.c_str(), 0500);
     if (::access((constants().DA_RODE_DIR + ".").c_str(), W_OK) == 0) {

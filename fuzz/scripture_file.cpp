@@ -1,0 +1,89 @@
+// Fuzzes the scripture reader with any scripture file: the reader's content scene opens on it
+// (from the project's res/ folder; pictures are not needed), then the first book, its first
+// chapter, the language switch, next and back are pressed, as a child would. Whatever the file
+// holds, the reader must open and navigate without a fault.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/app/application.hpp"
+#include "engine/app/engine_runtime.hpp"
+#include "engine/core/class_db.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/packed_scene.hpp"
+#include "engine/ui/button.hpp"
+#include "game_types.hpp"
+#include "reader/bible_ui.hpp"
+
+namespace {
+
+constexpr const char* READER_SCENE = "Scenes/App/Pages/Player_World/Integrations/Dependencies/Bible/Bible_UI";
+
+struct Setup {
+    eg::ScopedLogSink quiet{[](eg::LogLevel, std::string_view) {}, std::getenv("EG_FUZZ_LOG") != nullptr};
+    std::unique_ptr<eg::Application> app;
+    std::unique_ptr<eg::EngineRuntime> runtime;
+    eg::Ref<eg::PackedScene> reader;
+    std::string file;
+    Setup() {
+        eg::AppOptions options;
+        options.headless = true;
+        options.res_dir = EG_SOURCE_RES_DIR;
+        options.viewport = eg::Vector2i(375, 812);
+        app = std::make_unique<eg::Application>(options);
+        auto root = std::make_unique<eg::Node>();
+        root->set_name("Fuzz");
+        if (!app->start(std::move(root))) __builtin_trap();
+        runtime = std::make_unique<eg::EngineRuntime>(*app);
+        game::register_game_types(eg::ClassDB::singleton());
+        game::install_game_autoloads(app->tree());
+        reader = app->resources().load_as<eg::PackedScene>(READER_SCENE);
+        if (!reader) __builtin_trap();
+        const char* tmp = std::getenv("TMPDIR");
+        file = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/eg-fuzz-scripture-" + std::to_string(::getpid()) + ".json";
+    }
+    ~Setup() { std::remove(file.c_str()); }
+};
+
+eg::Button* first_button(const eg::Array& buttons) {
+    for (const eg::Variant& v : buttons)
+        if (auto* b = dynamic_cast<eg::Button*>(v.as_object())) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Setup setup;
+    if (FILE* f = std::fopen(setup.file.c_str(), "wb")) {
+        if (size) std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    } else {
+        __builtin_trap();
+    }
+    eg::Node* scene = setup.app->tree().get_current_scene();
+    std::unique_ptr<eg::Node> made = setup.reader->instantiate();
+    auto* ui = dynamic_cast<game::Bible_UI*>(made.get());
+    if (!ui) __builtin_trap();
+    ui->scripture_path = setup.file;
+    scene->add_child(std::move(made));
+    if (eg::Button* book = first_button(ui->books_available)) {
+        ui->pressed_book(book);
+        if (eg::Button* chapter = first_button(ui->chapters_available)) {
+            ui->pressed_chapter(chapter);
+            ui->pressed_lang_button();
+            ui->pressed_next_nav();
+            ui->pressed_back_nav();
+        }
+        ui->pressed_back_nav();
+    }
+    std::unique_ptr<eg::Node> gone = scene->remove_child(*ui);
+    return 0;
+}
