@@ -39,14 +39,19 @@ void send_action(Input& input, const std::string& action, bool pressed) {
     else input.action_release(action);
 }
 
+struct Target {
+    Vector2 centre;
+    std::string scene;  // the root of the scene the button came from
+};
+
 // Every enabled button drawn inside the screen, with its centre.
-void collect_buttons(const Node& node, const NodeGeometry& geometry, Vector2 viewport, std::vector<Vector2>& out) {
+void collect_buttons(const Node& node, const NodeGeometry& geometry, Vector2 viewport, std::vector<Target>& out) {
     if (auto* button = dynamic_cast<const BaseButton*>(&node)) {
         if (button->is_visible_in_tree() && !button->is_disabled()) {
             if (std::optional<Rect2> r = geometry.global_rect(node)) {
                 const Vector2 c = r->center();
                 if (r->size.x > 0 && r->size.y > 0 && c.x >= 0 && c.y >= 0 && c.x < viewport.x && c.y < viewport.y)
-                    out.push_back(c);
+                    out.push_back({c, node.get_owner() ? node.get_owner()->get_name() : std::string()});
             }
         }
     }
@@ -62,6 +67,12 @@ double MonkeyInput::uniform() { return std::uniform_real_distribution<double>(0.
 
 int64_t MonkeyInput::below(int64_t n) { return n <= 1 ? 0 : std::uniform_int_distribution<int64_t>(0, n - 1)(random_); }
 
+std::string MonkeyInput::pressed_in() const {
+    std::string names;
+    for (const std::string& n : pressed_in_) names += (names.empty() ? "" : " ") + n;
+    return names.empty() ? "none" : names;
+}
+
 int64_t MonkeyInput::resident_kib() {
     std::ifstream statm("/proc/self/statm");
     int64_t size = 0, resident = 0;
@@ -75,7 +86,7 @@ void MonkeyInput::run_input(int64_t frame, Input& input, const SceneTree& tree, 
         const Node* scene = tree.get_current_scene();
         log_print("Monkey: frame " + std::to_string(frame) + ", nodes " + std::to_string(tree.get_node_count()) +
                   ", resident " + std::to_string(resident_kib()) + " KiB, scene " +
-                  (scene ? scene->get_name() : std::string("none")));
+                  (scene ? scene->get_name() : std::string("none")) + ", buttons pressed in " + pressed_in());
     }
     if (gesture_ != Gesture::None) {
         continue_gesture(input);
@@ -89,9 +100,14 @@ void MonkeyInput::start_gesture(Input& input, const SceneTree& tree, const NodeG
     const Vector2 anywhere(static_cast<float>(uniform()) * viewport.x, static_cast<float>(uniform()) * viewport.y);
     const double pick = uniform();
     if (pick < 0.55) {
-        std::vector<Vector2> buttons;
+        std::vector<Target> buttons;
         if (geometry && tree.get_current_scene()) collect_buttons(*tree.get_current_scene(), *geometry, viewport, buttons);
-        const Vector2 at = buttons.empty() ? anywhere : buttons[static_cast<size_t>(below(static_cast<int64_t>(buttons.size())))];
+        Vector2 at = anywhere;
+        if (!buttons.empty()) {
+            const Target& t = buttons[static_cast<size_t>(below(static_cast<int64_t>(buttons.size())))];
+            at = t.centre;
+            if (!t.scene.empty()) pressed_in_.insert(t.scene);
+        }
         touch(input, true, at);
         touch(input, false, at);
     } else if (pick < 0.75) {

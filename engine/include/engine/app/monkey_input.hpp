@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ private:
     Vector2 step_;        // drag: how far it moves a frame
     std::string key_;     // key: the action held
     bool running_ = false;
+    std::set<std::string> pressed_in_;  // scenes whose buttons were pressed, for the progress line
 
+    std::string pressed_in() const;
     double uniform();                      // [0, 1)
     int64_t below(int64_t n);              // [0, n)
     void start_gesture(Input& input, const SceneTree& tree, const NodeGeometry* geometry, Vector2 viewport);
