@@ -31,7 +31,9 @@ struct Setup {
     Setup() {
         eg::AppOptions options;
         options.headless = true;
-        options.res_dir = EG_SOURCE_RES_DIR;
+        // A built resource folder (EG_FUZZ_RES_DIR) brings the pictures, fonts and sounds too.
+        const char* built = std::getenv("EG_FUZZ_RES_DIR");
+        options.res_dir = built && *built ? built : EG_SOURCE_RES_DIR;
         options.viewport = eg::Vector2i(375, 812);
         app = std::make_unique<eg::Application>(options);
         auto root = std::make_unique<eg::Node>();
@@ -62,5 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (table->row_data_children.size() != table->ranked_row_count()) __builtin_trap();
     std::unique_ptr<eg::Node> gone = scene->remove_child(*table);
+    gone.reset();
+    // One frame runs the deferred calls and frees the nodes queued for the end of the frame.
+    setup.app->step();
     return 0;
 }

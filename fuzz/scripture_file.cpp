@@ -21,6 +21,7 @@
 #include "engine/ui/button.hpp"
 #include "game_types.hpp"
 #include "reader/bible_ui.hpp"
+#include "reader/verse_synthesizer.hpp"
 
 namespace {
 
@@ -35,7 +36,9 @@ struct Setup {
     Setup() {
         eg::AppOptions options;
         options.headless = true;
-        options.res_dir = EG_SOURCE_RES_DIR;
+        // A built resource folder (EG_FUZZ_RES_DIR) brings the pictures, fonts and sounds too.
+        const char* built = std::getenv("EG_FUZZ_RES_DIR");
+        options.res_dir = built && *built ? built : EG_SOURCE_RES_DIR;
         options.viewport = eg::Vector2i(375, 812);
         app = std::make_unique<eg::Application>(options);
         auto root = std::make_unique<eg::Node>();
@@ -50,6 +53,19 @@ struct Setup {
         file = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/eg-fuzz-scripture-" + std::to_string(::getpid()) + ".json";
     }
     ~Setup() { std::remove(file.c_str()); }
+};
+
+// Speech is not what this fuzzes (and espeak-ng under the sanitizers costs a second a verse):
+// a synthesiser that takes every verse and never answers.
+class SilentSynthesizer : public game::Verse_Synthesizer {
+public:
+    uint64_t request(const std::string&, const std::string&) override { return ++asked_; }
+    void cancel_all() override {}
+    std::vector<Result> poll() override { return {}; }
+    size_t pending() const override { return 0; }
+
+private:
+    uint64_t asked_ = 0;
 };
 
 eg::Button* first_button(const eg::Array& buttons) {
@@ -74,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ui) __builtin_trap();
     ui->scripture_path = setup.file;
     scene->add_child(std::move(made));
+    ui->use_synthesizer(std::make_unique<SilentSynthesizer>());
     if (eg::Button* book = first_button(ui->books_available)) {
         ui->pressed_book(book);
         if (eg::Button* chapter = first_button(ui->chapters_available)) {
@@ -85,5 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ui->pressed_back_nav();
     }
     std::unique_ptr<eg::Node> gone = scene->remove_child(*ui);
+    gone.reset();
+    // One frame runs the deferred calls and frees the nodes queued for the end of the frame.
+    setup.app->step();
     return 0;
 }
