@@ -26,9 +26,11 @@ LETTER_INTERVAL = 1.1
 
 # English letter names come out right from the capitals themselves.
 ENGLISH_LETTERS = [chr(c) for c in range(ord("A"), ord("Z") + 1)]
-# Spanish names are written out: the voice reads a lone "Y" as the word "y", for one.
+# Spanish names are written out: the voice reads a lone "Y" as the word "y", for one. The
+# strip shows the 26 pairs A to Z, so the clip names those 26, one for each pair as it passes:
+# an "eñe" after "ene" put every later name a pair late.
 SPANISH_LETTERS = ["a", "be", "ce", "de", "e", "efe", "ge", "hache", "i", "jota", "ka", "ele",
-                   "eme", "ene", "eñe", "o", "pe", "cu", "erre", "ese", "te", "u", "uve",
+                   "eme", "ene", "o", "pe", "cu", "erre", "ese", "te", "u", "uve",
                    "uve doble", "equis", "ye", "zeta"]
 
 def verse_jobs(scripture, chapters):
