@@ -13,13 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/application.hpp"
-#include "engine/app/engine_runtime.hpp"
-#include "engine/core/class_db.hpp"
-#include "engine/core/log.hpp"
-#include "engine/scene/packed_scene.hpp"
 #include "engine/ui/button.hpp"
-#include "game_types.hpp"
+#include "headless_game.hpp"
 #include "reader/bible_ui.hpp"
 #include "reader/verse_synthesizer.hpp"
 
@@ -27,28 +22,10 @@ namespace {
 
 constexpr const char* READER_SCENE = "Scenes/App/Pages/Player_World/Integrations/Dependencies/Bible/Bible_UI";
 
-struct Setup {
-    eg::ScopedLogSink quiet{[](eg::LogLevel, std::string_view) {}, std::getenv("EG_FUZZ_LOG") != nullptr};
-    std::unique_ptr<eg::Application> app;
-    std::unique_ptr<eg::EngineRuntime> runtime;
-    eg::Ref<eg::PackedScene> reader;
+// The game, and the scripture file each input is written to.
+struct Setup : HeadlessGame {
     std::string file;
-    Setup() {
-        eg::AppOptions options;
-        options.headless = true;
-        // A built resource folder (EG_FUZZ_RES_DIR) brings the pictures, fonts and sounds too.
-        const char* built = std::getenv("EG_FUZZ_RES_DIR");
-        options.res_dir = built && *built ? built : EG_SOURCE_RES_DIR;
-        options.viewport = eg::Vector2i(375, 812);
-        app = std::make_unique<eg::Application>(options);
-        auto root = std::make_unique<eg::Node>();
-        root->set_name("Fuzz");
-        if (!app->start(std::move(root))) __builtin_trap();
-        runtime = std::make_unique<eg::EngineRuntime>(*app);
-        game::register_game_types(eg::ClassDB::singleton());
-        game::install_game_autoloads(app->tree());
-        reader = app->resources().load_as<eg::PackedScene>(READER_SCENE);
-        if (!reader) __builtin_trap();
+    Setup() : HeadlessGame(READER_SCENE) {
         const char* tmp = std::getenv("TMPDIR");
         file = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/eg-fuzz-scripture-" + std::to_string(::getpid()) + ".json";
     }
@@ -85,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     }
     eg::Node* scene = setup.app->tree().get_current_scene();
-    std::unique_ptr<eg::Node> made = setup.reader->instantiate();
+    std::unique_ptr<eg::Node> made = setup.scene->instantiate();
     auto* ui = dynamic_cast<game::Bible_UI*>(made.get());
     if (!ui) __builtin_trap();
     ui->scripture_path = setup.file;
