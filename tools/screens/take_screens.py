@@ -40,7 +40,7 @@ SCREENS = {
     "boot": ([], 100),                       # the first panel at full opacity
     "menu": (TO_MENU, 30),
     "credits": (TO_MENU + [(30, {"tap_node": "credits_button"})], 45),
-    "world": (TO_WORLD, 100),                # the first view, about a second in
+    "world": (TO_WORLD, 50),                 # the first view, a third of a second in
     "backpack": (TO_BACKPACK, 125),
     "pause": (mini_game("compass_button"), 150),
     "numbers": (mini_game("one_two_three_button"), 170),

@@ -1,6 +1,7 @@
 // Move_Hint: a ghost finger that shows a child who cannot read how to walk. Until the agent
-// first moves, a faint finger slides to and fro over a faint joystick ring low in the middle
-// of the screen, where a finger steers best; the first step takes it away for good.
+// first moves, a faint finger slides to and fro over a faint joystick ring in the middle of
+// the screen, in the room the first view leaves between the dove above and the agent below
+// (Start_View); the first step takes it away for good.
 #pragma once
 
 #include "engine/core/handle.hpp"
@@ -16,7 +17,7 @@ public:
     // Where the hint sits, as shares of the screen, and how large: the ring's width as a share
     // of the shorter side.
     static constexpr float PLACE_X = 0.5f;
-    static constexpr float PLACE_Y = 0.7f;
+    static constexpr float PLACE_Y = 0.42f;
     static constexpr float RING_SHARE = 0.3f;
     // One stroke to the right and back, seconds; the finger's reach, in ring widths.
     static constexpr double STROKE_SECONDS = 1.6;

@@ -12,6 +12,7 @@
 #include "world/minigame_selection.hpp"
 #include "world/move_hint.hpp"
 #include "world/pause_menu.hpp"
+#include "world/start_view.hpp"
 #include "world/state_model.hpp"
 
 namespace game {
@@ -25,6 +26,7 @@ void register_world_types(eg::ClassDB& db) {
     db.register_class<MiniGame_Selection>();
     db.register_class<Pause_Menu>();
     db.register_class<Move_Hint>();
+    db.register_class<Start_View>();
     db.register_class<Agent_Interface_Switch>();
     db.register_class<ItemResource>();
     db.register_class<AuthResource>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/game_test_env.hpp"
+#include "../support/named_sizes.hpp"
 #include "core/constants.hpp"
 #include "engine/audio/audio_server.hpp"
 #include "engine/core/class_db.hpp"
@@ -24,6 +25,8 @@ namespace game {
 namespace {
 
 using testing::GameTestEnv;
+using testing::named_sizes;
+using testing::NamedSize;
 using eg::Rect2;
 using eg::Vector2;
 
@@ -112,25 +115,6 @@ const std::vector<ScreenRow>& screens() {
         {"reader", mini_game("scroll_button", "Bible"), {"Bible//return_button", "Bible//ot_book_buttons//Button"}, {}},
     };
     return rows;
-}
-
-struct NamedSize {
-    const char* name;
-    eg::Vector2i size;
-};
-
-const std::vector<NamedSize>& named_sizes() {
-    static const std::vector<NamedSize> sizes = {
-        {"iphone_5", GameMaster::view_iphone_5},       {"iphone_11", GameMaster::view_iphone_11},
-        {"iphone_15_pro_max", GameMaster::view_iphone_15_pro_max}, {"nokia_8110", GameMaster::view_nokia_8110},
-        {"lg_k20", GameMaster::view_lg_k20},           {"pixel", GameMaster::view_pixel},
-        {"samsung_s20_ultra", GameMaster::view_samsung_s20_ultra}, {"lg_pad", GameMaster::view_lg_pad},
-        {"ipad_mini", GameMaster::view_ipad_mini},     {"ipad_10", GameMaster::view_ipad_10},
-        {"ipad_air", GameMaster::view_ipad_air},       {"ipad_pro", GameMaster::view_ipad_pro},
-        {"nexus_10", GameMaster::view_nexus_10},       {"landscape_min", GameMaster::view_landscape_min},
-        {"portrait_min", GameMaster::view_portrait_min},
-    };
-    return sizes;
 }
 
 // --- The checks ---

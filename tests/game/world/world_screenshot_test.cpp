@@ -1,5 +1,6 @@
-// The garden as drawn: the water character in the middle of the screen, the sand of the
-// garden around it and the backpack at the bottom right, on a phone and on a tablet screen.
+// The garden as drawn: the water character low in the first view (the dove above it) and in
+// the middle once it walks, the sand of the garden around it and the backpack at the bottom
+// right, on a phone and on a tablet screen.
 // With EG_WORLD_SHOTS set to a folder the pictures are also saved there for review.
 #include <gtest/gtest.h>
 
@@ -55,16 +56,30 @@ TEST(WorldScreenshot, TheWorldDrawsOnPhoneAndTabletScreens) {
         Ref<eg::Texture2D> picture = env.renderer()->capture();
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->get_size(), eg::Vector2(static_cast<float>(shot.size.x), static_cast<float>(shot.size.y)));
-        // The camera follows the character: its blue fills the middle of the screen, and only there.
-        EXPECT_GT(share(*picture, eg::Rect2(0.42f, 0.45f, 0.16f, 0.12f), is_water_blue), 0.3);
-        EXPECT_LT(share(*picture, eg::Rect2(0.0f, 0.0f, 1.0f, 0.3f), is_water_blue), 0.01);
+        // The first view frames the character low on the screen with the dove above it.
+        EXPECT_GT(share(*picture, eg::Rect2(0.42f, 0.8f, 0.16f, 0.1f), is_water_blue), 0.3);
+        EXPECT_LT(share(*picture, eg::Rect2(0.0f, 0.0f, 1.0f, 0.5f), is_water_blue), 0.01);
         // Sand all around it: the top of the screen and its sides.
-        EXPECT_GT(share(*picture, eg::Rect2(0.0f, 0.0f, 1.0f, 0.3f), is_sand), 0.85);
-        EXPECT_GT(share(*picture, eg::Rect2(0.0f, 0.4f, 0.2f, 0.2f), is_sand), 0.85);
+        EXPECT_GT(share(*picture, eg::Rect2(0.0f, 0.3f, 1.0f, 0.3f), is_sand), 0.85);
+        EXPECT_GT(share(*picture, eg::Rect2(0.0f, 0.6f, 0.2f, 0.2f), is_sand), 0.85);
         EXPECT_GT(share(*picture, eg::Rect2(0.8f, 0.4f, 0.2f, 0.2f), is_sand), 0.85);
         // The backpack in the bottom right corner, nowhere else.
         EXPECT_GT(share(*picture, eg::Rect2(0.6f, 0.8f, 0.4f, 0.2f), is_backpack_orange), 0.05);
         EXPECT_LT(share(*picture, eg::Rect2(0.0f, 0.0f, 1.0f, 0.7f), is_backpack_orange), 0.001);
+        {
+            // From the first step on, the camera follows the character in the middle of the screen.
+            GameTestEnv walked(shot.size);
+            walked.enter_world("water_button");
+            walked.key("Right", true);
+            walked.frames(10);
+            walked.key("Right", false);
+            walked.frames(60);
+            walked.renderer()->draw_frame(walked.tree());
+            Ref<eg::Texture2D> after = walked.renderer()->capture();
+            ASSERT_NE(after, nullptr);
+            EXPECT_GT(share(*after, eg::Rect2(0.42f, 0.45f, 0.16f, 0.12f), is_water_blue), 0.3);
+            EXPECT_LT(share(*after, eg::Rect2(0.0f, 0.0f, 1.0f, 0.3f), is_water_blue), 0.01);
+        }
         if (!folder) continue;
         const std::string base = std::string(folder) + "/world_" + shot.name;
         EXPECT_TRUE(env.screenshot(base + ".png"));
