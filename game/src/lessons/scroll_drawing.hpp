@@ -40,6 +40,9 @@ public:
     static constexpr const char* SPANISH_FACE = "assets/UI/Game_Icons/ES.png";
     static constexpr const char* ABC_NAME = "ABC";
     static constexpr const char* NUMBERS_NAME = "One_Two_Three";
+    // A pad a finger can trace a letter on: its shorter side at least this share of the
+    // screen's shorter side.
+    static constexpr float LEAST_PAD_SHARE = 0.4f;
 
     std::string root_node_name;
     eg::WeakHandle<eg::AudioStreamPlayer> audio_player;  // the narration player, made on first need
@@ -101,7 +104,8 @@ private:
     void play_here(const char* sound, const std::string& bus);
     // The sizes and places the scene has before the layout, worked out for this screen.
     void fit_design_to_viewport();
-    // Places the pad where the rule puts it, or centred in its space when the screen is too short.
+    // Places the pad where the rule puts it, or centred in its space when the screen is too short;
+    // where that leaves only a strip, the pad comes down between the return and erase buttons.
     void place_pad();
 };
 

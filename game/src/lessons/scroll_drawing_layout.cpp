@@ -205,26 +205,56 @@ void Scroll_Drawing::place_pad() {
         }
     }
     if (!chosen) chosen = fitted;
-    if (loader) {
-        if (auto texture = loader->load_as<eg::Texture2D>(chosen->path)) pad->set_texture(texture);
-    }
-    // Drawing is taken on the pad's paper, inside its frame.
-    if (eg::CollisionShape2D* shape = get_draw_area() ? get_draw_area()->get_collision_shape() : nullptr; shape && pad->get_texture()) {
-        auto paper = std::make_shared<eg::RectangleShape2D>();
-        paper->set_size(pad->get_texture()->get_size() - eg::Vector2(PAD_FRAME, PAD_FRAME) * 2.0f);
-        shape->set_shape(paper);
-    }
+    auto use_picture = [&](const PadPicture& picture) {
+        if (loader) {
+            if (auto texture = loader->load_as<eg::Texture2D>(picture.path)) pad->set_texture(texture);
+        }
+        // Drawing is taken on the pad's paper, inside its frame.
+        if (eg::CollisionShape2D* shape = get_draw_area() ? get_draw_area()->get_collision_shape() : nullptr; shape && pad->get_texture()) {
+            auto paper = std::make_shared<eg::RectangleShape2D>();
+            paper->set_size(pad->get_texture()->get_size() - eg::Vector2(PAD_FRAME, PAD_FRAME) * 2.0f);
+            shape->set_shape(paper);
+        }
+    };
+    use_picture(*chosen);
     erase->set_position(eg::Vector2(W - g * 2.0f - b, row_y));
     if (eg::TextureButton* back = get_return_button()) back->set_position(eg::Vector2(g * 2.0f, row_y));
     gm->set_adjusted_adjacent_sprite_responsiveness(pad, erase, PAD_WIDTH_SHARE, false, PAD_V_SPACE, 0.0f, true);
+    const eg::Vector2 texture = pad->get_texture() ? pad->get_texture()->get_size() : eg::Vector2(1, 1);
     if (!placed) {
         // Kept in proportion, shrunk to the room when taller, centred in it.
-        const eg::Vector2 texture = pad->get_texture() ? pad->get_texture()->get_size() : eg::Vector2(1, 1);
         const eg::Vector2 scale = pad->get_scale();
         const float shrink = std::min(1.0f, room / std::max(1.0f, scale.y * texture.y));
         pad->set_scale(scale * shrink);
         pad->set_position(eg::Vector2(W * 0.5f, top + room * 0.5f));
     }
+    // A landscape or a small, squat screen leaves the full-width pad only a strip. There the
+    // pad stands between the return and erase buttons instead of above them, down to their
+    // bottom line, as wide as the room between them allows: drawn in the same proportions as
+    // the rule draws it, the picture whose shorter side comes out longest (the wider of two
+    // that the room's height bounds alike).
+    const float least = LEAST_PAD_SHARE * std::min(W, H);
+    const eg::Vector2 drawn = pad->get_scale() * texture;
+    if (std::min(drawn.x, drawn.y) >= least) return;
+    const eg::Vector2 beside(W - 2.0f * (g * 3.0f + b), H - g * 2.0f - top);
+    const PadPicture* best = nullptr;
+    float best_side = std::min(drawn.x, drawn.y), best_width = 0.0f;
+    for (const PadPicture& picture : PAD_PICTURES) {
+        const float squat = picture.aspect * (1.0f - PAD_V_SPACE);
+        const float width = std::min(beside.x, beside.y / squat);
+        const float side = std::min(width, width * squat);
+        if (side > best_side + 0.5f || (best && side >= best_side - 0.5f && width > best_width)) {
+            best_side = side;
+            best_width = width;
+            best = &picture;
+        }
+    }
+    if (!best) return;
+    use_picture(*best);
+    const eg::Vector2 size = pad->get_texture() ? pad->get_texture()->get_size() : eg::Vector2(1, 1);
+    const float k = best_width / size.x;
+    pad->set_scale(eg::Vector2(k, k * (1.0f - PAD_V_SPACE)));
+    pad->set_position(eg::Vector2(W * 0.5f, top + beside.y * 0.5f));
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 // The two lesson screens opened from the mini-game menu: their nodes, the view and the pause,
-// play, the language switch and its faces, return, the numbers screen's silence, and a
-// narration clip that does not load.
+// play, the language switch and its faces, return, the numbers screen's silence, a narration
+// clip that does not load, and drawing on the pad at every screen size.
 #include <gtest/gtest.h>
 
+#include "../support/named_sizes.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/center_container.hpp"
@@ -189,6 +190,18 @@ TEST_F(LessonScreenTest, EveryButtonIsAPictureBigEnoughForASmallFinger) {
             EXPECT_LE(r.position.y + r.size.y, size.y + 0.5f) << b->get_name() << " " << size.x;
             EXPECT_NE(b->get_texture_normal(), nullptr);
         }
+    }
+}
+
+TEST_F(LessonScreenTest, AStrokeOnThePadIsDrawnAtEveryNamedSize) {
+    for (const auto& size : testing::named_sizes()) {
+        SCOPED_TRACE(size.name);
+        ASSERT_NO_FATAL_FAILURE(open(Scroll_Drawing::ABC_NAME, size.size));
+        env->touch(on_pad(0.2f, 0.5f), true);
+        for (float f = 0.25f; f <= 0.8f; f += 0.05f) env->drag(on_pad(f, 0.5f), eg::Vector2(8, 0));
+        env->touch(on_pad(0.8f, 0.5f), false);
+        env->frame();
+        EXPECT_GE(area()->point_positions.size(), 10u);
     }
 }
 

@@ -1,10 +1,12 @@
 // Every screen at every named test size, looked at as a small child's finger meets it: each
 // control the child needs is whole on the screen, no smaller than a tenth of the shorter side
-// (and 44 px), not covered by or overlapping another, and each press answers with a sound.
-// One row of SCREENS per screen: how to reach it, and the controls and pictures it must show.
+// (and 44 px), not covered by or overlapping another, and each press answers with a sound; a
+// tracing pad is whole, clear of the controls and big enough to trace a letter on.
+// One row of SCREENS per screen: how to reach it, and the controls, pictures and pads it must show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -19,6 +21,8 @@
 #include "engine/scene/packed_scene.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/gui.hpp"
+#include "engine/render/sprite_2d.hpp"
+#include "lessons/scroll_drawing.hpp"
 #include "menus/menu_types.hpp"
 
 namespace game {
@@ -85,6 +89,7 @@ struct ScreenRow {
     std::function<bool(GameTestEnv&)> open;
     std::vector<std::string> controls;  // what a child presses: whole, big, apart, on top, heard
     std::vector<std::string> pictures;  // what a child must see whole
+    std::vector<std::string> pads = {}; // where a child draws: whole, apart, big enough to trace a letter on
 };
 
 const std::vector<ScreenRow>& screens() {
@@ -103,9 +108,10 @@ const std::vector<ScreenRow>& screens() {
          {"pause_menu//choose_banner_margin_container_2"}},
         {"numbers", mini_game("one_two_three_button", "One_Two_Three"),
          {"One_Two_Three//return_button", "One_Two_Three//erase_button", "One_Two_Three//play_button"},
-         {}},
+         {},
+         {"One_Two_Three//Touch_Scroll"}},
         {"alphabet", mini_game("abc_button", "ABC"),
-         {"ABC//return_button", "ABC//erase_button", "ABC//play_button", "ABC//lang_button"}, {}},
+         {"ABC//return_button", "ABC//erase_button", "ABC//play_button", "ABC//lang_button"}, {}, {"ABC//Touch_Scroll"}},
         {"da_rode", mini_game("ez_button", "DA_Rode"), {"DA_Rode//return_button", "DA_Rode//play_button"}, {}},
         {"da_rode_game",
          [](GameTestEnv& env) { return mini_game("ez_button", "DA_Rode")(env) && tap(env, "DA_Rode//play_button", 30); },
@@ -177,6 +183,23 @@ std::vector<std::string> faults(GameTestEnv& env, const ScreenRow& row, Vector2 
         }
         const Rect2 r = picture->get_global_rect();
         if (!inside(r, view)) out.push_back(path + ": cut off at " + describe(r));
+    }
+    const float least_pad = Scroll_Drawing::LEAST_PAD_SHARE * std::min(view.x, view.y);
+    for (const std::string& path : row.pads) {
+        auto* pad = dynamic_cast<eg::Sprite2D*>(find(env, path));
+        if (!pad || !pad->is_visible_in_tree()) {
+            out.push_back(path + ": not shown");
+            continue;
+        }
+        const eg::Transform2D t = pad->get_global_transform_with_canvas();
+        const Rect2 local = pad->get_rect();
+        const Vector2 a = t.xform(local.position), b = t.xform(local.end());
+        const Rect2 r(Vector2(std::min(a.x, b.x), std::min(a.y, b.y)), Vector2(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+        if (!inside(r, view)) out.push_back(path + ": cut off at " + describe(r));
+        if (std::min(r.size.x, r.size.y) < least_pad - 0.5f)
+            out.push_back(path + ": " + describe(r) + " is too small to trace on (" + std::to_string(least_pad) + " px)");
+        for (const auto& [other, rect] : placed)
+            if (overlap_area(r, rect) > 1.0f) out.push_back(path + " lies under " + other);
     }
     return out;
 }
