@@ -4,6 +4,7 @@
 // finger, and after erase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -89,9 +90,8 @@ TEST_F(LessonLayoutTest, EveryPartIsWholeOnScreenAndNoneCoversAnother) {
             const Rect2 scroll = screen->get_scroll_picture()->get_global_rect();
             EXPECT_GE(strip_rect.position.x, scroll.position.x - 0.5f);
             EXPECT_LE(strip_rect.position.x + strip_rect.size.x, scroll.position.x + scroll.size.x + 0.5f);
-            // (On a 240 x 320 phone the room left is about 50 px.)
-            EXPECT_GE(pad_rect().size.y, (size.y < 400 ? 48.0f : 0.25f * static_cast<float>(size.y)) - 0.5f);
-            EXPECT_GE(pad_rect().size.x, 0.5f * static_cast<float>(size.x));
+            const float least = Scroll_Drawing::LEAST_PAD_SHARE * static_cast<float>(std::min(size.x, size.y));
+            EXPECT_GE(std::min(pad_rect().size.x, pad_rect().size.y), least - 0.5f);
             if (!folder) continue;
             const std::string base = std::string(folder) + "/" + name + "_" + std::to_string(size.x) + "x" + std::to_string(size.y);
             EXPECT_TRUE(env->screenshot(base + "_1_opened.png"));
