@@ -51,6 +51,7 @@ Ref<Theme> make_default_theme(const std::string& resource_root) {
     theme->set_color("font_hover_color", "Button", white);
     theme->set_color("font_pressed_color", "Button", white);
     theme->set_color("font_disabled_color", "Button", Color::from_rgba8(0xec, 0xef, 0xf1));
+    theme->set_constant("h_separation", "Button", 8);
 
     auto panel = flat(Color::from_rgba8(0xff, 0xf8, 0xe7), 16, 12, 12);
     theme->set_stylebox("panel", "Panel", panel);

@@ -83,6 +83,50 @@ TEST_F(UiScreenshotTest, ButtonChangesColourWhenPressed) {
     if (const char* dir = std::getenv("EG_SCREENSHOT_DIR")) renderer->save_png(std::string(dir) + "/ui_demo_pressed.png");
 }
 
+// A sheet of two cells, red on the left and blue on the right: a button shows one cell at the
+// left of its content area, as tall as it, and its text moves over to the rest.
+TEST_F(UiScreenshotTest, ButtonIconShowsItsCellLeftOfTheText) {
+    Ref<Texture2D> sheet = Texture2D::create(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) sheet->set_pixel(x, y, x < 10 ? Color(1, 0, 0) : Color(0, 0, 1));
+    auto root = std::make_unique<Node>();
+    auto& plain = root->add_new_child<Button>("plain");
+    plain.set_text("Go");
+    auto& button = root->add_new_child<Button>("button");
+    button.set_text("Go");
+    button.set_icon(sheet);
+    button.set_icon_region(Rect2(10, 0, 10, 10));
+    tree.set_current_scene(std::move(root));
+    tree.flush_end_of_frame();
+    const StyleBox& style = *button.get_current_style();
+    const float font_h = button.get_minimum_size().y - style.get_minimum_size().y;
+    // Wider by the square cell at the font's height and the separation.
+    const float separation = static_cast<float>(button.get_theme_constant("h_separation"));
+    EXPECT_FLOAT_EQ(button.get_minimum_size().x - plain.get_minimum_size().x, std::floor(font_h) + separation);
+    // A taller custom minimum gives a taller content area and so a wider icon.
+    button.set_custom_minimum_size(Vector2(0, 100));
+    EXPECT_FLOAT_EQ(button.get_minimum_size().x - plain.get_minimum_size().x, 100.0f - style.get_minimum_size().y + separation);
+    button.set_custom_minimum_size(Vector2());
+
+    button.set_position(Vector2(20, 20));
+    button.set_size(Vector2(200, 60));
+    Ref<Texture2D> shot = frame();
+    ASSERT_TRUE(shot);
+    const Rect2 content = style.get_content_rect(Rect2(Vector2(20, 20), Vector2(200, 60)));
+    const float side = content.size.y;
+    const Vector2 icon_middle = content.position + Vector2(side * 0.5f, side * 0.5f);
+    EXPECT_TRUE(near(shot->get_pixel(static_cast<int>(icon_middle.x), static_cast<int>(icon_middle.y)), Color(0, 0, 1)));
+    // Only the chosen cell: no red anywhere on the button.
+    for (int x = 20; x < 220; ++x)
+        EXPECT_FALSE(near(shot->get_pixel(x, static_cast<int>(icon_middle.y)), Color(1, 0, 0))) << x;
+    // The whole texture without a region: red at the left of the icon, blue at its right.
+    button.set_icon_region(Rect2());
+    shot = frame();
+    const float wide = std::floor(side * 2.0f);
+    EXPECT_TRUE(near(shot->get_pixel(static_cast<int>(content.position.x + wide * 0.25f), static_cast<int>(icon_middle.y)), Color(1, 0, 0)));
+    EXPECT_TRUE(near(shot->get_pixel(static_cast<int>(content.position.x + wide * 0.75f), static_cast<int>(icon_middle.y)), Color(0, 0, 1)));
+}
+
 TEST_F(UiScreenshotTest, ScrollContentIsClippedToTheView) {
     auto root = std::make_unique<Node>();
     auto& scroll = root->add_new_child<ScrollContainer>("scroll");
