@@ -35,6 +35,13 @@ def mini_game(button):
     return TO_BACKPACK + [(130, {"tap_node": button})]
 
 
+READER = "Fire_Agent/Agent_UI/Bible/ui_app/Bible_UI/"
+TO_READER = mini_game("scroll_button")
+# Genesis is the first book button, chapter 1 the first chapter button.
+TO_GENESIS = TO_READER + [(170, {"tap_node": READER + "page_texture/books_texture/books_margin/books_scroll/books_page/ot_book_buttons/Button"})]
+TO_GENESIS_1 = TO_GENESIS + [(180, {"tap_node": READER + "page_texture/chapters_texture/chapters_margin/chapters_scroll/chapters_page/Button"})]
+
+
 # name: (steps before the picture, frame of the picture)
 SCREENS = {
     "boot": ([], 100),                       # the first panel at full opacity
@@ -47,7 +54,10 @@ SCREENS = {
     "alphabet": (mini_game("abc_button"), 170),
     "da_rode": (mini_game("ez_button"), 170),
     "da_rode_game": (mini_game("ez_button") + [(170, {"tap_node": "play_button"})], 260),
-    "reader": (mini_game("scroll_button"), 170),
+    "reader": (TO_READER, 170),
+    "reader_chapters": (TO_GENESIS, 180),
+    "reader_genesis_1": (TO_GENESIS_1, 190),
+    "reader_genesis_1_es": (TO_GENESIS_1 + [(190, {"tap_node": READER + "nav/lang_button"})], 200),
 }
 
 

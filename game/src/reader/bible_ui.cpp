@@ -36,6 +36,7 @@ EG_REGISTER_CLASS(Bible_UI) {
 }
 
 namespace {
+constexpr const char* BOOKS_SCROLL = "page_texture/books_texture/books_margin/books_scroll";
 constexpr const char* BOOKS_PAGE = "page_texture/books_texture/books_margin/books_scroll/books_page";
 constexpr const char* CHAPTERS_SCROLL = "page_texture/chapters_texture/chapters_margin/chapters_scroll";
 constexpr const char* VERSES_AREA = "page_texture/verses_texture/center_container/margin_container/verses_column";
@@ -86,7 +87,10 @@ eg::json::Value Bible_UI::open_verses() const {
 // --- Start-up ---
 
 void Bible_UI::_ready() {
-    if (eg::ResourceLoader* loader = world_loader(*this)) button_theme = loader->load_as<eg::Theme>(BUTTON_THEME);
+    if (eg::ResourceLoader* loader = world_loader(*this)) {
+        button_theme = loader->load_as<eg::Theme>(BUTTON_THEME);
+        list_icons_ = loader->load_as<eg::Texture2D>(LIST_ICONS);
+    }
     lay_out_page();
     get_bible_json();
     init_books();
@@ -136,8 +140,8 @@ void Bible_UI::init_books() {
     for (auto m : bible_json["new_testament"].members()) nt_array.emplace_back(m.key);
     bible_book_index = ot_array;
     bible_book_index.insert(bible_book_index.end(), nt_array.begin(), nt_array.end());
-    for (const std::string& key : ot_array) init_button(get_ot_book_buttons(), key, true);
-    for (const std::string& key : nt_array) init_button(get_nt_book_buttons(), key, true);
+    for (const std::string& key : ot_array) set_list_icon(init_button(get_ot_book_buttons(), key, true), ListIcon::OLD_TESTAMENT_BOOK);
+    for (const std::string& key : nt_array) set_list_icon(init_button(get_nt_book_buttons(), key, true), ListIcon::NEW_TESTAMENT_BOOK);
     page_texture_responsiveness();
     books_available.clear();
     pages.clear();
@@ -145,6 +149,7 @@ void Bible_UI::init_books() {
         gm->push_back_recursive_variants(get_books_page(), "Button", books_available);
         gm->find_and_push_back_variants_to_array(get_base_page(), "Control", pages);
     }
+    fit_list_font(books_available, get_node_as<eg::ScrollContainer>(BOOKS_SCROLL));
     for (const eg::Variant& v : books_available) {
         if (auto* button = dynamic_cast<eg::Button*>(v.as_object())) {
             eg::WeakHandle<eg::Button> weak(button);
@@ -199,6 +204,14 @@ eg::Button* Bible_UI::init_button(eg::Control* list, const std::string& text, bo
     return button;
 }
 
+void Bible_UI::set_list_icon(eg::Button* button, ListIcon icon) const {
+    if (!button || !list_icons_) return;
+    // A child who cannot read the title still sees a book (or a page) to press.
+    button->set_icon(list_icons_);
+    button->set_icon_region(eg::Rect2(eg::Vector2(static_cast<float>(icon) * LIST_ICON_CELL, 0.0f),
+                                      eg::Vector2(LIST_ICON_CELL, LIST_ICON_CELL)));
+}
+
 void Bible_UI::play_page_flip() {
     if (GameMaster* gm = master()) gm->play_one_time_wav_stream(this, gm->load_audiostream(PAGE_FLIP_SOUND), 0.0, "SFX");
 }
@@ -234,9 +247,11 @@ void Bible_UI::pressed_book(eg::Button* button) {
             if (!books[key].exists()) continue;
             active_testament = testament;
             active_book = key;
-            for (auto m : open_chapters().members()) init_button(get_chapters_page(), "CHAPTER " + std::string(m.key));
+            for (auto m : open_chapters().members())
+                set_list_icon(init_button(get_chapters_page(), "CHAPTER " + std::string(m.key)), ListIcon::CHAPTER);
             chapters_available.clear();
             gm->push_back_recursive_variants(get_chapters_page(), "Button", chapters_available);
+            fit_list_font(chapters_available, get_chapters_scroll_container());
             for (const eg::Variant& v : chapters_available) {
                 if (auto* chapter = dynamic_cast<eg::Button*>(v.as_object())) {
                     eg::WeakHandle<eg::Button> weak(chapter);

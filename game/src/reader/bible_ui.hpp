@@ -24,6 +24,7 @@ class Button;
 class Label;
 class ScrollContainer;
 class Sprite2D;
+class Texture2D;
 class TextureButton;
 class Theme;
 class VBoxContainer;
@@ -45,6 +46,10 @@ public:
     static constexpr const char* BUTTON_THEME = "Scenes/App/Pages/Player_World/Integrations/Dependencies/Bible/Bible_UI.theme";
     static constexpr const char* EN_ICON = "assets/UI/Game_Icons/EN.png";
     static constexpr const char* ES_ICON = "assets/UI/Game_Icons/ES.png";
+    // One sheet of icons for every book and chapter button: cells of LIST_ICON_CELL px.
+    static constexpr const char* LIST_ICONS = "assets/UI/Bible/list_icons.png";
+    static constexpr float LIST_ICON_CELL = 128.0f;
+    enum class ListIcon { OLD_TESTAMENT_BOOK = 0, NEW_TESTAMENT_BOOK = 1, CHAPTER = 2 };
 
     enum class Page { VERSES = 0, CHAPTERS = 1, BOOKS = 2 };
 
@@ -181,6 +186,13 @@ private:
     eg::Ref<eg::AudioStreamWAV> prefetched_stream_;
 
     GameMaster* master() const;
+    eg::Ref<eg::Texture2D> list_icons_;  // shared by every list button
+
+    // Makes the list buttons' text smaller where the widest would not fit the list (and its
+    // scroll bar) on this screen.
+    void fit_list_font(const eg::Array& buttons, const eg::ScrollContainer* scroll);
+    // Shows `icon`'s cell of the shared sheet at the left of the button's text.
+    void set_list_icon(eg::Button* button, ListIcon icon) const;
     void play_page_flip();
     void play_tap();
     void lay_out_page();

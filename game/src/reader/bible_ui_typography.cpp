@@ -3,17 +3,25 @@
 #include <cmath>
 
 #include "core/game_master.hpp"
+#include "engine/render/font.hpp"
 #include "engine/render/sprite_2d.hpp"
 #include "engine/ui/box_container.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/center_container.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/margin_container.hpp"
+#include "engine/ui/scroll_bar.hpp"
 #include "engine/ui/scroll_container.hpp"
 #include "engine/ui/texture_button.hpp"
 #include "reader/bible_ui.hpp"
 #include "reader/reader_layout.hpp"
 
 namespace game {
+
+namespace {
+constexpr float VERSE_SPACER = 15.0f;  // the gap before a verse's number and text, pixels
+constexpr int MIN_LIST_FONT = 10;       // book and chapter buttons' text, pixels, at the least
+}  // namespace
 
 float Bible_UI::reading_width() const {
     GameMaster* gm = master();
@@ -50,16 +58,38 @@ void Bible_UI::lay_out_page() {
     // The book and chapter lists sit inside the page picture's border.
     for (const char* path : {"page_texture/books_texture/books_margin", "page_texture/chapters_texture/chapters_margin"}) {
         if (auto* margin = get_node_as<eg::MarginContainer>(path)) {
-            const int side = static_cast<int>(frame.page.size.x * 0.08f);
-            const int top = static_cast<int>(frame.page.size.y * 0.05f);
-            margin->set_margin_left(side);
-            margin->set_margin_right(side);
-            margin->set_margin_top(top);
-            margin->set_margin_bottom(top);
+            margin->set_margin_left(frame.list_margin_side);
+            margin->set_margin_right(frame.list_margin_side);
+            margin->set_margin_top(frame.list_margin_top);
+            margin->set_margin_bottom(frame.list_margin_top);
         }
     }
     for (auto* list : {get_books_page(), get_chapters_page()})
         if (auto* box = dynamic_cast<eg::BoxContainer*>(list)) box->set_separation(static_cast<int>(std::max(6.0f, frame.button * 0.12f)));
+}
+
+void Bible_UI::fit_list_font(const eg::Array& buttons, const eg::ScrollContainer* scroll) {
+    GameMaster* gm = master();
+    if (!gm || buttons.empty()) return;
+    const reader_layout::Frame frame = reader_layout::frame_for(gm->viewport_size);
+    const float room = frame.list_width - (scroll ? scroll->get_v_scroll_bar()->get_thickness() : 0.0f);
+    eg::Button* widest = nullptr;
+    float widest_w = 0.0f;
+    for (const eg::Variant& v : buttons)
+        if (auto* b = dynamic_cast<eg::Button*>(v.as_object()); b && b->get_combined_minimum_size().x > widest_w) {
+            widest = b;
+            widest_w = b->get_combined_minimum_size().x;
+        }
+    if (!widest || widest_w <= room) return;
+    // On a narrow phone the longest title with its icon is wider than the list: the text steps
+    // down until it fits (the margins and the icon keep their size).
+    eg::Ref<eg::Font> font = widest->get_theme_font("font");
+    if (!font) return;
+    int size = widest->get_theme_font_size("font_size");
+    const float fixed = widest_w - std::ceil(font->get_string_size(widest->get_text(), size).x);
+    while (size > MIN_LIST_FONT && fixed + std::ceil(font->get_string_size(widest->get_text(), size).x) > room) --size;
+    for (const eg::Variant& v : buttons)
+        if (auto* b = dynamic_cast<eg::Button*>(v.as_object())) b->add_theme_font_size_override("font_size", size);
 }
 
 void Bible_UI::page_texture_responsiveness() {
@@ -113,10 +143,15 @@ eg::Control* Bible_UI::set_verse_text_component(eg::Control* parent, const std::
     auto* block = gm->new_base_node<eg::MarginContainer>(parent);
     auto* box = gm->new_base_node<eg::VBoxContainer>(block);
     box->set_separation(0);
-    if (eg::Label* number = set_verse_header_text_component(box, number_divisor, 3, min_width, false, true))
+    if (eg::Label* number = set_verse_header_text_component(box, number_divisor, 3, min_width, false, true, VERSE_SPACER))
         number->set_text(key);
-    if (eg::Label* words = set_verse_header_text_component(box, text_divisor, 3, min_width, false, true)) {
-        words->set_custom_minimum_size(eg::Vector2(min_width / 1.05319f, 0.0f));
+    if (eg::Label* words = set_verse_header_text_component(box, text_divisor, 3, min_width, false, true, VERSE_SPACER)) {
+        // About 94.9 % of the width, but never more than the row leaves beside the margin and
+        // the spacer: on a narrow phone those take more than the other 5.1 %, and the text
+        // would run past the column.
+        const float m = static_cast<float>(static_cast<int>(reading_width() * 0.013f));
+        const float room = std::max(0.0f, min_width - VERSE_SPACER - m);
+        words->set_custom_minimum_size(eg::Vector2(std::min(min_width / 1.05319f, room), 0.0f));
         words->set_text(text);
     }
     return block;

@@ -17,9 +17,9 @@ Frame frame_for(eg::Vector2 size) {
     f.column_width = std::min(w, h * 0.75f);
     f.column_x = (w - f.column_width) * 0.5f;
     const float shorter = std::min(w, h);
-    // At least 44 px and about an eighth of the shorter side, as long as five fit the column.
+    // At least 44 px and about a seventh of the shorter side, as long as five fit the column.
     const float fit = (f.column_width - 2.0f * (BAR_BUTTONS + 1)) / BAR_BUTTONS;
-    f.button = std::floor(std::min(std::max(44.0f, shorter * 0.13f), std::max(fit, 0.0f)));
+    f.button = std::floor(std::min(std::max(44.0f, shorter * 0.15f), std::max(fit, 0.0f)));
     const float margin = std::floor(std::max(4.0f, h * 0.015f));
     f.bar_y = h - margin - f.button;
     const float logo_h = std::min(f.column_width * 0.6f / LOGO_ASPECT, h * 0.11f);
@@ -31,6 +31,9 @@ Frame frame_for(eg::Vector2 size) {
     f.page = eg::Rect2(eg::Vector2(std::floor((w - page_w) * 0.5f), std::floor(page_top)), eg::Vector2(page_w, std::floor(page_h)));
     f.list_button_height = std::floor(std::max(44.0f, shorter * 0.1f));
     f.list_font_size = static_cast<int>(f.column_width / 16.0f);
+    f.list_margin_side = static_cast<int>(f.page.size.x * 0.08f);
+    f.list_margin_top = static_cast<int>(f.page.size.y * 0.05f);
+    f.list_width = std::max(0.0f, f.page.size.x - 2.0f * static_cast<float>(f.list_margin_side));
     return f;
 }
 

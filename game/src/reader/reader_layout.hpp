@@ -15,7 +15,10 @@ struct Frame {
     eg::Rect2 logo;             // the logo's drawn box
     eg::Rect2 page;             // the page picture
     float list_button_height = 0.0f;  // book and chapter buttons
-    int list_font_size = 0;
+    int list_font_size = 0;           // their text, where the longest fits (see Bible_UI)
+    int list_margin_side = 0;         // the lists' margins inside the page picture
+    int list_margin_top = 0;
+    float list_width = 0.0f;          // the lists' width inside those margins
 };
 
 // The frame for a viewport of `size` pixels.

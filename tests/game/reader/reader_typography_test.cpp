@@ -3,7 +3,10 @@
 // the verses wrapping between words within the column.
 #include "reader_fixture.hpp"
 
+#include "../support/named_sizes.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/margin_container.hpp"
+#include "engine/ui/scroll_bar.hpp"
 
 namespace game {
 namespace {
@@ -66,6 +69,69 @@ TEST_F(ReaderTest, ALongVerseWrapsBetweenWordsWithinTheColumn) {
     for (int i = 1; i < verses->get_child_count(); ++i)
         EXPECT_GT(dynamic_cast<const eg::Control*>(verses->get_child(i))->get_position().y,
                   dynamic_cast<const eg::Control*>(verses->get_child(i - 1))->get_position().y);
+}
+
+// A chapter with a one-word verse, a verse of many short words and one of a long word: the
+// rows that a narrow phone's margin and spacer squeeze most.
+constexpr const char* NARROW_SCRIPTURE = R"({"old_testament": {"genesis": {"chapters": {"1": {"verses": {
+    "1": {"text": {"english": "Amen.", "spanish": "Amén."}},
+    "2": {"text": {"english": "And God saw the light, that it was good: and God divided the light from the darkness, and the evening and the morning were the first day.", "spanish": "Y vio Dios que la luz era buena; y separó Dios la luz de las tinieblas."}},
+    "3": {"text": {"english": "Mahershalalhashbaz.", "spanish": "Maher-salal-hasbaz."}}}}}}},
+    "new_testament": {}})";
+
+// Every verse row, number and text, inside the column that the scroll container shows (its
+// width less the scroll bar), and starting inside it, at every named size.
+TEST_F(ReaderTest, EveryVerseRowStaysInsideThePageColumnAtEveryNamedSize) {
+    for (const testing::NamedSize& size : testing::named_sizes()) {
+        SCOPED_TRACE(size.name);
+        env.reset();
+        enter("fire_button", size.size);
+        open(write_scripture(NARROW_SCRIPTURE));
+        open_chapter("GENESIS", "1");
+        eg::ScrollContainer* scroll = reader->get_verse_scroll_container();
+        const eg::Rect2 box = scroll->get_global_rect();
+        const float right = box.position.x + box.size.x - scroll->get_v_scroll_bar()->get_thickness();
+        const std::vector<eg::Node*> rows = reader->get_verses()->find_children_by_kind("Label");
+        ASSERT_EQ(rows.size(), 6u);
+        for (const eg::Node* node : rows) {
+            const eg::Rect2 r = dynamic_cast<const eg::Control*>(node)->get_global_rect();
+            EXPECT_GE(r.position.x, box.position.x) << dynamic_cast<const eg::Label*>(node)->get_text();
+            EXPECT_LE(r.position.x + r.size.x, right + 0.5f)
+                << size.name << ": \"" << dynamic_cast<const eg::Label*>(node)->get_text() << "\" ends at "
+                << r.position.x + r.size.x << ", the column at " << right;
+        }
+    }
+}
+
+// The verses page's decoration (a berry-red heart) is drawn only under the verse column, never
+// inside it, where the text would sit on it or be hidden by it.
+TEST_F(ReaderTest, TheHeartDecorationStaysOutOfTheVerseColumn) {
+    for (eg::Vector2i view : {eg::Vector2i{240, 320}, eg::Vector2i{375, 812}, eg::Vector2i{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(view.x) + "x" + std::to_string(view.y));
+        env.reset();
+        enter("fire_button", view);
+        open(write_scripture(NARROW_SCRIPTURE));
+        open_chapter("GENESIS", "1");
+        ASSERT_NE(env->renderer(), nullptr);
+        env->renderer()->draw_frame(env->tree());
+        eg::Ref<eg::Texture2D> frame = env->renderer()->capture();
+        ASSERT_TRUE(frame);
+        auto berry = [&](int x, int y) {
+            const eg::Color c = frame->get_pixel(x, y);
+            return c.r > 0.9f && c.g > 0.25f && c.g < 0.5f && c.b > 0.3f && c.b < 0.55f;
+        };
+        const eg::Rect2 column = dynamic_cast<eg::Control*>(reader->get_verse_scroll_container()->get_parent())->get_global_rect();
+        const eg::Rect2 page = reader->get_base_page()->get_global_rect();
+        int inside = 0, below = 0;
+        for (int y = static_cast<int>(page.position.y); y < static_cast<int>(page.end().y); ++y)
+            for (int x = static_cast<int>(column.position.x); x < static_cast<int>(column.end().x); ++x) {
+                if (!berry(x, y)) continue;
+                if (y < column.end().y) ++inside;
+                else ++below;
+            }
+        EXPECT_EQ(inside, 0) << "heart pixels inside the verse column";
+        EXPECT_GT(below, 0) << "no heart under the verse column";
+    }
 }
 
 }  // namespace

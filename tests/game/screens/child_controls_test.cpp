@@ -118,7 +118,19 @@ const std::vector<ScreenRow>& screens() {
          {"DA_Rode//return_button", "DA_Rode//answer_1//texture_button", "DA_Rode//answer_2//texture_button", "DA_Rode//answer_3//texture_button",
           "DA_Rode//answer_4//texture_button"},
          {}},
-        {"reader", mini_game("scroll_button", "Bible"), {"Bible//return_button", "Bible//ot_book_buttons//Button"}, {}},
+        // The reader's three pages: the books, Genesis's chapters, Genesis 1 with the whole bar.
+        {"reader", mini_game("scroll_button", "Bible"),
+         {"Bible//return_button", "Bible//ot_book_buttons//Button"}, {"Bible//page_texture"}},
+        {"reader_chapters",
+         [](GameTestEnv& env) { return mini_game("scroll_button", "Bible")(env) && tap(env, "Bible//ot_book_buttons//Button", 2); },
+         {"Bible//return_button", "Bible//back_button", "Bible//chapters_page//Button"}, {"Bible//page_texture"}},
+        {"reader_verses",
+         [](GameTestEnv& env) {
+             return mini_game("scroll_button", "Bible")(env) && tap(env, "Bible//ot_book_buttons//Button", 2) &&
+                    tap(env, "Bible//chapters_page//Button", 2);
+         },
+         {"Bible//return_button", "Bible//back_button", "Bible//play_button", "Bible//lang_button", "Bible//next_button"},
+         {"Bible//page_texture"}},
     };
     return rows;
 }
