@@ -56,8 +56,12 @@ int main(int argc, char** argv) {
     if (auto* master = dynamic_cast<game::GameMaster*>(app.tree().get_autoload("GameMaster")))
         master->set_launch_test_viewport(test_size);
 
-    auto boot = app.resources().load_as<eg::PackedScene>(game::FIRST_SCENE);
-    std::unique_ptr<eg::Node> first = boot ? boot->instantiate() : nullptr;
+    auto make_boot = [&app]() -> std::unique_ptr<eg::Node> {
+        auto boot = app.resources().load_as<eg::PackedScene>(game::FIRST_SCENE);
+        return boot ? boot->instantiate() : nullptr;
+    };
+    app.set_restart_scene(make_boot);
+    std::unique_ptr<eg::Node> first = make_boot();
     if (!first) {
         // Without it there is nothing to show: an empty tree would run for ever.
         eg::log_error(std::string("The boot screen could not be loaded: ") + game::FIRST_SCENE);

@@ -155,6 +155,16 @@ bool Application::start(std::unique_ptr<Node> first_scene) {
     return true;
 }
 
+void Application::set_restart_scene(std::function<std::unique_ptr<Node>()> make) {
+    if (!monkey_ || !make) return;
+    monkey_->set_restart([this, make = std::move(make)] {
+        tree_->change_scene_deferred([this, make] {
+            tree_->set_pause(false);  // a fresh start is never paused
+            return make();
+        });
+    });
+}
+
 double Application::frame_delta() {
     if (clock_->is_virtual()) return Clock::VIRTUAL_FRAME_SECONDS;
     uint64_t now = clock_->get_ticks_usec();

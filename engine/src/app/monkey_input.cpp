@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -69,7 +70,8 @@ int64_t MonkeyInput::below(int64_t n) { return n <= 1 ? 0 : std::uniform_int_dis
 
 std::string MonkeyInput::pressed_in() const {
     std::string names;
-    for (const std::string& n : pressed_in_) names += (names.empty() ? "" : " ") + n;
+    for (const std::string& n : pressed_in_)
+        if (!n.empty()) names += (names.empty() ? "" : " ") + n;
     return names.empty() ? "none" : names;
 }
 
@@ -86,7 +88,14 @@ void MonkeyInput::run_input(int64_t frame, Input& input, const SceneTree& tree, 
         const Node* scene = tree.get_current_scene();
         log_print("Monkey: frame " + std::to_string(frame) + ", nodes " + std::to_string(tree.get_node_count()) +
                   ", resident " + std::to_string(resident_kib()) + " KiB, scene " +
-                  (scene ? scene->get_name() : std::string("none")) + ", buttons pressed in " + pressed_in());
+                  (scene ? scene->get_name() : std::string("none")) + ", restarts " + std::to_string(restarts_) +
+                  ", buttons pressed in " + pressed_in());
+    }
+    if (restart_ && frame > 0 && frame % RESTART_EVERY == 0) {
+        end_gesture(input);
+        ++restarts_;
+        restart_();
+        return;
     }
     if (gesture_ != Gesture::None) {
         continue_gesture(input);
@@ -104,9 +113,23 @@ void MonkeyInput::start_gesture(Input& input, const SceneTree& tree, const NodeG
         if (geometry && tree.get_current_scene()) collect_buttons(*tree.get_current_scene(), *geometry, viewport, buttons);
         Vector2 at = anywhere;
         if (!buttons.empty()) {
-            const Target& t = buttons[static_cast<size_t>(below(static_cast<int64_t>(buttons.size())))];
+            // A scene on screen, then one of its buttons: a lone button (the menu's credits) is
+            // not drowned by a row of many (the characters). Scenes not pressed in yet come
+            // first, so that a menu seen again after a restart shows what was missed.
+            std::vector<std::string> scenes, fresh;
+            for (const Target& t : buttons)
+                if (std::find(scenes.begin(), scenes.end(), t.scene) == scenes.end()) {
+                    scenes.push_back(t.scene);
+                    if (!pressed_in_.count(t.scene)) fresh.push_back(t.scene);
+                }
+            if (!fresh.empty()) scenes = fresh;
+            const std::string& scene = scenes[static_cast<size_t>(below(static_cast<int64_t>(scenes.size())))];
+            std::vector<const Target*> in_scene;
+            for (const Target& t : buttons)
+                if (t.scene == scene) in_scene.push_back(&t);
+            const Target& t = *in_scene[static_cast<size_t>(below(static_cast<int64_t>(in_scene.size())))];
             at = t.centre;
-            if (!t.scene.empty()) pressed_in_.insert(t.scene);
+            pressed_in_.insert(t.scene);
         }
         touch(input, true, at);
         touch(input, false, at);
@@ -146,6 +169,10 @@ void MonkeyInput::continue_gesture(Input& input) {
         }
         return;
     }
+    end_gesture(input);
+}
+
+void MonkeyInput::end_gesture(Input& input) {
     if (gesture_ == Gesture::Drag) touch(input, false, at_);
     if (gesture_ == Gesture::Key) {
         send_action(input, key_, false);

@@ -9,6 +9,7 @@
 // browser build would call step() from its animation frame instead.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,10 @@ public:
     void quit(int status = 0);
     // Writes the end-of-run files (the --dump-tree dump); run() calls it.
     void finish();
+
+    // Random play (--monkey) starts the game again now and then with a scene from `make`; without
+    // it the monkey plays on in one game. Call after start().
+    void set_restart_scene(std::function<std::unique_ptr<Node>()> make);
 
     int exit_code() const { return exit_code_; }
     // Frames completed since launch.
