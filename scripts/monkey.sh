@@ -3,7 +3,9 @@
 # on the sanitizer build of the test command (build-test), then the same on a Release build
 # for the memory figures (the sanitizers' own quarantine grows the resident size). After each
 # run: the drift of the node count and of the resident memory per 10,000 frames, the slope of
-# a least-squares line through the progress lines after the first minute.
+# a least-squares line through the progress lines after the first minute; the node count and
+# the memory swing with the screen open at a line, so the memory's slope is also given over
+# the lines that find the bare world (within 5 nodes of the fewest).
 # usage: bash scripts/monkey.sh [FRAMES] [SEEDS...]   (MONKEY_JOBS: runs at once, default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,11 +20,15 @@ if [ ! -x build-release/element-garden ]; then
   cmake --build build-release -j"$(nproc)" --target element-garden
 fi
 drift() {
-  awk '/^Monkey:/ { gsub(",", ""); f = $3 / 10000; if ($3 <= 3600) next;
-         n++; sf += f; sn += $5; sr += $7; sff += f * f; sfn += f * $5; sfr += f * $7 }
-       END { d = n * sff - sf * sf; if (n < 2 || d == 0) { print "drift: too few progress lines"; exit }
-             printf "drift per 10,000 frames: nodes %+.2f, resident %+.0f KiB (%d lines)\n",
-                    (n * sfn - sf * sn) / d, (n * sfr - sf * sr) / d, n }' "$1"
+  awk 'function slope(n, sx, sy, sxx, sxy) { return n * sxx - sx * sx ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0 }
+       /^Monkey:/ { gsub(",", ""); if ($3 <= 3600) next; k++; f[k] = $3 / 10000; nodes[k] = $5; kib[k] = $7
+                    if (!low || $5 < low) low = $5 }
+       END { if (k < 2) { print "drift: too few progress lines"; exit }
+             for (i = 1; i <= k; i++) { sf += f[i]; sn += nodes[i]; sr += kib[i]; sff += f[i] * f[i]
+               sfn += f[i] * nodes[i]; sfr += f[i] * kib[i]
+               if (nodes[i] <= low + 5) { m++; bf += f[i]; br += kib[i]; bff += f[i] * f[i]; bfr += f[i] * kib[i] } }
+             printf "drift per 10,000 frames: nodes %+.2f, resident %+.0f KiB (%d lines);\n  on the bare world (%d lines, %d-%d nodes): resident %+.0f KiB\n",
+                    slope(k, sf, sn, sff, sfn), slope(k, sf, sr, sff, sfr), k, m, low, low + 5, slope(m, bf, br, bff, bfr) }' "$1"
 }
 status=0
 jobs=${MONKEY_JOBS:-5}
