@@ -15,7 +15,7 @@ packages=(
   librsvg2-bin
   sword-text-web sword-text-sparv python3-sword diatheke
   python3
-  xvfb xdotool imagemagick time
+  xvfb xdotool imagemagick time debootstrap
   desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
