@@ -1,8 +1,9 @@
 // DA Rode at 1080 x 1920: one frame of a running game (the fall, the line test, the answer
 // row, the hearts, the badge) with the engine's drawing work but no pixel filling, goal under
-// 0.5 ms of CPU; the results table built from a file of 10,000 records (goal under 20 ms);
-// one more record saved into it, encryption and atomic replace included (under 50 ms); the
-// screen opened with 100 records (under 15 ms).
+// 0.5 ms of CPU; the results table built from a file of 10,000 records (goal under 20 ms of
+// wall time), with its stages on their own; one more record saved into it, encryption and
+// atomic replace included (under 50 ms of wall time); the screen opened with 100 records
+// (under 15 ms).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,9 @@
 #include "da_rode/game_modal.hpp"
 #include "da_rode/potential_answers_control.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/json/json_document.hpp"
+#include "engine/json/json_writer.hpp"
+#include "engine/storage/file_access.hpp"
 #include "engine/storage/sha256.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/renderer.hpp"
@@ -101,57 +105,92 @@ void BM_DaRodeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DaRodeFrame)->Unit(benchmark::kMicrosecond);
 
-// Load, decrypt, parse, rank and build the first page of rows, then the frame that lays them out.
-void BM_DaRodeTableFrom10000Records(benchmark::State& state) {
-    GameTestEnv env({1080, 1920});
-    eg::Node* world = env.enter_world("fire_button");
-    write_store(env, 10000);
-    game::DA_Rode* screen = open_screen(env, world);
-    game::Data_Record_Scores* table = screen->get_game_modal()->get_data_record_scores();
-    const std::string path = constants_of(env).DA_RODE_PATH;
-    for (auto _ : state) {
-        table->clear_column_nodes();
-        env.frame();
-        auto start = std::chrono::steady_clock::now();
-        table->get_view_data(table->load_da_rode_json_data(path).as_dictionary());
-        env.frame();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+// The screen open at 1080 x 1920 over a file of `records` results (none: no file).
+struct OpenTable {
+    explicit OpenTable(int records) {
+        eg::Node* world = env.enter_world("fire_button");
+        if (records > 0) write_store(env, records);
+        table = open_screen(env, world)->get_game_modal()->get_data_record_scores();
     }
-    state.counters["ranked"] = static_cast<double>(table->ranked_row_count());
+    GameTestEnv env{{1080, 1920}};
+    game::Data_Record_Scores* table = nullptr;
+    const std::string& path() { return constants_of(env).DA_RODE_PATH; }
+};
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The fill as the panel's opening runs it: the file read, decrypted and parsed in place, the
+// records ranked and the first page of rows built at the end of the frame, then laid out.
+void BM_DaRodeTableFrom10000Records(benchmark::State& state) {
+    OpenTable open(10000);
+    for (auto _ : state) {
+        open.table->clear_column_nodes();
+        open.env.frame();
+        auto start = std::chrono::steady_clock::now();
+        open.table->init_rank_score_view();
+        open.env.frame();
+        state.SetIterationTime(seconds_since(start));
+    }
+    state.counters["ranked"] = static_cast<double>(open.table->ranked_row_count());
+    state.counters["rows_built"] = static_cast<double>(open.table->row_data_children.size());
 }
 BENCHMARK(BM_DaRodeTableFrom10000Records)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The storage layer's share of the above: read, decrypt and parse the file of 10,000 records.
+// Its first stage: the file read, decrypted and parsed in place.
+void BM_DaRodeLoadTable10000Records(benchmark::State& state) {
+    OpenTable open(10000);
+    for (auto _ : state) benchmark::DoNotOptimize(open.table->load_da_rode_json_document(open.path()));
+}
+BENCHMARK(BM_DaRodeLoadTable10000Records)->Unit(benchmark::kMillisecond);
+
+// The file read and decrypted alone.
+void BM_DaRodeDecrypt10000Records(benchmark::State& state) {
+    OpenTable open(10000);
+    const std::string key = constants_of(open.env).PUBLIC_KEY;
+    for (auto _ : state) benchmark::DoNotOptimize(eg::FileAccess::open_encrypted(open.path(), eg::FileAccess::Mode::READ, key));
+}
+BENCHMARK(BM_DaRodeDecrypt10000Records)->Unit(benchmark::kMillisecond);
+
+// The rest: ranking the parsed records and building the first page, then the frame.
+void BM_DaRodeRankAndShow10000Records(benchmark::State& state) {
+    OpenTable open(0);
+    const std::shared_ptr<const eg::json::Document> store = eg::json::Document::parse(eg::json::stringify(store_of(open.env, 10000)));
+    for (auto _ : state) {
+        open.table->clear_column_nodes();
+        open.env.frame();
+        auto start = std::chrono::steady_clock::now();
+        open.table->get_view_data(store);
+        open.env.frame();
+        state.SetIterationTime(seconds_since(start));
+    }
+}
+BENCHMARK(BM_DaRodeRankAndShow10000Records)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The save's first stage: the whole store read back as a Variant tree, to be added to.
 void BM_DaRodeLoad10000Records(benchmark::State& state) {
-    GameTestEnv env({1080, 1920});
-    eg::Node* world = env.enter_world("fire_button");
-    write_store(env, 10000);
-    game::DA_Rode* screen = open_screen(env, world);
-    game::Data_Record_Scores* table = screen->get_game_modal()->get_data_record_scores();
-    const std::string path = constants_of(env).DA_RODE_PATH;
-    for (auto _ : state) benchmark::DoNotOptimize(table->load_da_rode_json_data(path));
+    OpenTable open(10000);
+    for (auto _ : state) benchmark::DoNotOptimize(open.table->load_da_rode_json_data(open.path()));
 }
 BENCHMARK(BM_DaRodeLoad10000Records)->Unit(benchmark::kMillisecond);
 
+// One more game saved into the file of 10,000 records, in wall time: the load, the JSON text,
+// the encryption, the write, fsync and the rename.
 void BM_DaRodeSaveInto10000Records(benchmark::State& state) {
-    GameTestEnv env({1080, 1920});
-    eg::Node* world = env.enter_world("fire_button");
-    write_store(env, 10000);
-    game::DA_Rode* screen = open_screen(env, world);
-    game::Data_Record_Scores* table = screen->get_game_modal()->get_data_record_scores();
-    const std::string path = constants_of(env).DA_RODE_PATH;
+    OpenTable open(10000);
     eg::Dictionary result;
     result.set("score", "42");
     result.set("time", "0.5");
     result.set("date", "12 / 30 / 26");
     for (auto _ : state) {
-        table->save_da_rode_dict_json(path, result);
-        state.PauseTiming();
-        env.frame();  // another clock reading, as for another game
-        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        if (!open.table->save_da_rode_dict_json(open.path(), result)) state.SkipWithError("not saved");
+        state.SetIterationTime(seconds_since(start));
+        open.env.frame();  // another clock reading, as for another game
     }
 }
-BENCHMARK(BM_DaRodeSaveInto10000Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaRodeSaveInto10000Records)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_DaRodeOpenWith100Records(benchmark::State& state) {
     GameTestEnv env({1080, 1920});

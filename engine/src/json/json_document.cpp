@@ -79,6 +79,7 @@ std::unique_ptr<Document> Document::parse_padded(const std::string& text, std::s
 
 bool Value::is_object() const { return doc_ && type_at(doc_->tape(), index_) == '{'; }
 bool Value::is_string() const { return doc_ && type_at(doc_->tape(), index_) == '"'; }
+bool Value::is_null() const { return doc_ && type_at(doc_->tape(), index_) == 'n'; }
 
 std::string_view Value::as_string() const {
     if (!is_string()) return {};
@@ -115,6 +116,42 @@ Member Value::first_member() const {
     Members m = members();
     if (!(m.b != m.e)) return Member{};
     return *m.b;
+}
+
+// The same forms as json::parse: int64 words Int, words above the int64 range and doubles Float.
+Variant Value::to_variant() const {
+    if (!doc_) return {};
+    const uint64_t* tape = doc_->tape();
+    switch (type_at(tape, index_)) {
+        case '"': return Variant(as_string());
+        case 'l': {
+            int64_t v = 0;
+            std::memcpy(&v, &tape[index_ + 1], sizeof v);
+            return Variant(v);
+        }
+        case 'u': return Variant(static_cast<double>(tape[index_ + 1]));
+        case 'd': {
+            double v = 0.0;
+            std::memcpy(&v, &tape[index_ + 1], sizeof v);
+            return Variant(v);
+        }
+        case 't': return Variant(true);
+        case 'f': return Variant(false);
+        case '[': {
+            Array out;
+            out.reserve(size());
+            const size_t end = next_index(tape, index_) - 1;  // the closing ']'
+            for (size_t i = index_ + 1; i < end; i = next_index(tape, i)) out.push_back(Value(doc_, i).to_variant());
+            return Variant(std::move(out));
+        }
+        case '{': {
+            Dictionary out;
+            out.reserve(size());
+            for (Member m : members()) out.set(Variant(m.key), m.value.to_variant());
+            return Variant(std::move(out));
+        }
+        default: return {};
+    }
 }
 
 Member MemberIterator::operator*() const {

@@ -34,6 +34,9 @@ class PackedScene;
 class Sprite2D;
 class TextureButton;
 class Timer;
+namespace json {
+class Document;
+}
 }  // namespace eg
 
 namespace game {
@@ -255,6 +258,9 @@ public:
     Variant load_encrypted_json(const std::string& path, const std::string& pass);
     // The JSON value of the encrypted file; nil when it does not open or parse.
     Variant load_file_access_json_content(const std::string& path, const std::string& pass);
+    // The same file read in place, for large stores only read (no Variant tree): null, with the
+    // same warnings as load_encrypted_json, when it is missing, does not open, or is not JSON or null.
+    std::unique_ptr<eg::json::Document> load_encrypted_json_document(const std::string& path, const std::string& pass);
     // `content` parsed as JSON; nil with "Cannot open non-existent file at (%s)" when it is not JSON or null.
     Variant json_content_access(const std::string& path, const std::string& content);
     // The map in the plain JSON file; empty when it does not open or parse.

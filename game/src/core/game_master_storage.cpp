@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/app/clock.hpp"
+#include "engine/json/json_document.hpp"
 #include "engine/json/json_reader.hpp"
 #include "engine/json/json_writer.hpp"
 #include "engine/storage/directories.hpp"
@@ -74,9 +75,31 @@ Variant GameMaster::load_encrypted_json(const std::string& path, const std::stri
 Variant GameMaster::load_file_access_json_content(const std::string& path, const std::string& pass) {
     std::unique_ptr<FileAccess> file = read_access_encrypted_file(path, pass);
     if (!file) return {};
-    std::string content = file->get_as_text();
+    Variant parsed = json_content_access(path, file->get_as_text());
     file->close();
-    return json_content_access(path, content);
+    return parsed;
+}
+
+std::unique_ptr<eg::json::Document> GameMaster::load_encrypted_json_document(const std::string& path, const std::string& pass) {
+    if (!eg::path_exists(path)) {
+        eg::log_warning("Cannot open non-existent file at " + path + " !");
+        return nullptr;
+    }
+    std::unique_ptr<FileAccess> file = read_access_encrypted_file(path, pass);
+    if (!file) return nullptr;
+    const std::string& content = file->get_as_text();
+    std::unique_ptr<eg::json::Document> document = eg::json::Document::parse(content);
+    // The in-place reader refuses integers beyond 64 bits, which the Variant reader keeps as
+    // numbers: such a text is read that way and laid out again for it, member order kept.
+    if (!document) {
+        if (std::optional<Variant> parsed = eg::json::parse(content)) document = eg::json::Document::parse(eg::json::stringify_compact(*parsed));
+    }
+    file->close();
+    if (!document || document->root().is_null()) {
+        eg::log_warning("Cannot open non-existent file at (" + path + ")");
+        return nullptr;
+    }
+    return document;
 }
 
 Variant GameMaster::json_content_access(const std::string& path, const std::string& content) {

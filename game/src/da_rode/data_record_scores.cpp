@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/constants.hpp"
 #include "core/game_master.hpp"
@@ -42,6 +44,51 @@ int64_t score_of(const eg::Variant& value) {
 
 std::string text_of(const eg::Variant& value) {
     return value.type() == eg::Variant::Type::String ? value.as_string() : value.to_string();
+}
+
+// The records of the store, one per key as a Dictionary holds them: a repeated key keeps its
+// first place and its last value.
+std::vector<eg::json::Value> records_of(const eg::json::Value& store) {
+    std::vector<eg::json::Value> records;
+    records.reserve(store.size());
+    // The game writes its keys sorted, so a store whose keys rise throughout has no repeats.
+    bool rising = true;
+    std::string_view previous;
+    for (const eg::json::Member m : store.members()) {
+        rising = rising && (records.empty() || previous < m.key);
+        previous = m.key;
+        records.push_back(m.value);
+    }
+    if (rising) return records;
+    records.clear();
+    std::unordered_map<std::string_view, size_t> place;
+    for (const eg::json::Member m : store.members()) {
+        auto [at, fresh] = place.try_emplace(m.key, records.size());
+        if (fresh) records.push_back(m.value);
+        else records[at->second] = m.value;
+    }
+    return records;
+}
+
+// The first three fields of a record's result, as the flattened row of get_array_sort_json_uuid
+// holds them; false when the record has no result of three fields (another shape).
+bool result_fields(const eg::json::Value& record, std::array<eg::json::Value, 3>& fields) {
+    eg::json::Value result;
+    for (const eg::json::Member m : record.members())
+        if (m.key == "data") result = m.value;
+    std::array<std::string_view, 3> keys;
+    size_t count = 0;
+    for (const eg::json::Member m : result.members()) {
+        size_t i = 0;
+        while (i < count && keys[i] != m.key) ++i;
+        if (i < count) {
+            fields[i] = m.value;
+        } else if (count < fields.size()) {
+            keys[count] = m.key;
+            fields[count++] = m.value;
+        }
+    }
+    return count == fields.size();
 }
 }  // namespace
 
@@ -146,8 +193,8 @@ void Data_Record_Scores::set_modal_height(float width) {
 void Data_Record_Scores::init_rank_score_view() {
     Constants* constants = da_rode_constants(*this);
     if (!constants || !eg::file_exists(constants->DA_RODE_PATH)) return;
-    eg::Variant loaded = load_da_rode_json_data(constants->DA_RODE_PATH);
-    if (loaded.type() != eg::Variant::Type::Dictionary) {
+    std::shared_ptr<const eg::json::Document> loaded = load_da_rode_json_document(constants->DA_RODE_PATH);
+    if (!loaded || !loaded->root().is_object()) {
         eg::log_warning("The high-score file at " + constants->DA_RODE_PATH +
                         " yields no data (another pass phrase, or damaged); it is kept as it is and the table stays empty.");
         return;
@@ -158,43 +205,48 @@ void Data_Record_Scores::init_rank_score_view() {
         if (Data_Record_Scores* table = self.get())
             table->call_deferred([self, generation, loaded] {
                 Data_Record_Scores* t = self.get();
-                if (t && t->fill_generation_ == generation) t->get_view_data(loaded.as_dictionary());
+                if (t && t->fill_generation_ == generation) t->get_view_data(loaded);
             });
     });
     records_view_state();
 }
 
-void Data_Record_Scores::get_view_data(const eg::Dictionary& store) {
-    GameMaster* gm = world_master(*this);
-    if (!gm) return;
-    const eg::Array flat = gm->get_array_sort_json_uuid(store);
-    // The order of sort_descending (by integer score, highest first), with each row's score
-    // read once instead of at every comparison: thousands of games rank in a few milliseconds.
-    struct Ranked {
-        int64_t score;
-        const eg::Array* row;
-    };
-    std::vector<Ranked> rows;
-    rows.reserve(flat.size());
-    // A record of another shape (no "data", too few fields) is kept in the file but not shown.
-    for (const eg::Variant& entry : flat)
-        if (const eg::Array& row = entry.as_array(); row.size() >= 3) rows.push_back({score_of(row[1]), &row});
-    std::sort(rows.begin(), rows.end(), [](const Ranked& a, const Ranked& b) { return b.score < a.score; });
+void Data_Record_Scores::get_view_data(std::shared_ptr<const eg::json::Document> store) {
+    // The order of sort_descending on the rows of get_array_sort_json_uuid (by integer score,
+    // highest first), read from the text in place: each score is read once, and a row's texts
+    // are made only when the row is built.
+    store_ = std::move(store);
+    shown_.clear();
     ranked_.clear();
-    ranked_.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const eg::Array& row = *rows[i].row;
-        ranked_.push_back({std::to_string(i + 1), text_of(row[1]), text_of(row[2]), text_of(row[0])});
-    }
     built_ = 0;
+    if (!store_) return;
+    const std::vector<eg::json::Value> records = records_of(store_->root());
+    shown_.reserve(records.size());
+    ranked_.reserve(records.size());
+    // A record of another shape (no "data", too few fields) is kept in the file but not shown.
+    std::array<eg::json::Value, 3> fields;
+    for (const eg::json::Value& record : records)
+        if (result_fields(record, fields)) {
+            ranked_.push_back({score_of(fields[1].to_variant()), shown_.size()});
+            shown_.push_back(fields);
+        }
+    // Equal scores keep the store's order, the older game first.
+    std::sort(ranked_.begin(), ranked_.end(), [](const RankedRecord& a, const RankedRecord& b) {
+        return a.score != b.score ? b.score < a.score : a.place < b.place;
+    });
     row_font_size_ = static_cast<int64_t>(static_cast<double>(scaled_font_size) / 1.3);
     build_next_page();
 }
 
 bool Data_Record_Scores::build_next_page() {
     const size_t end = std::min(ranked_.size(), built_ + ROWS_PER_PAGE);
-    for (; built_ < end; ++built_)
-        if (Row_Center_Container* made = spawn_insert_row(ranked_[built_], row_font_size_)) row_data_children.emplace_back(made);
+    for (; built_ < end; ++built_) {
+        // The fields are date, score, time: shown as rank, score, time, date.
+        const std::array<eg::json::Value, 3>& fields = shown_[ranked_[built_].place];
+        const std::array<std::string, 4> cells{std::to_string(built_ + 1), text_of(fields[1].to_variant()), text_of(fields[2].to_variant()),
+                                               text_of(fields[0].to_variant())};
+        if (Row_Center_Container* made = spawn_insert_row(cells, row_font_size_)) row_data_children.emplace_back(made);
+    }
     return built_ < ranked_.size();
 }
 
@@ -239,6 +291,8 @@ void Data_Record_Scores::clear_column_nodes() {
         if (Row_Center_Container* made = handle.get(); made && gm) gm->free_remove_node(rows, made, true);
     row_data_children.clear();
     ranked_.clear();
+    shown_.clear();
+    store_.reset();
     built_ = 0;
     if (eg::ScrollContainer* scroll = get_scroll_area()) scroll->set_v_scroll(0);
 }
@@ -250,6 +304,13 @@ eg::Variant Data_Record_Scores::load_da_rode_json_data(const std::string& path) 
     Constants* constants = da_rode_constants(*this);
     if (!gm || !constants) return {};
     return gm->load_encrypted_json(path, constants->PUBLIC_KEY);
+}
+
+std::unique_ptr<eg::json::Document> Data_Record_Scores::load_da_rode_json_document(const std::string& path) {
+    GameMaster* gm = world_master(*this);
+    Constants* constants = da_rode_constants(*this);
+    if (!gm || !constants) return nullptr;
+    return gm->load_encrypted_json_document(path, constants->PUBLIC_KEY);
 }
 
 bool Data_Record_Scores::save_da_rode_dict_json(const std::string& path, const eg::Dictionary& result) {

@@ -2,16 +2,19 @@
 // Every finished game is one record of an encrypted JSON store in the per-user folder; the
 // table shows them ranked by score (rank, score, time, date), the highest first, in a box
 // that scrolls with the finger. Rows are built a page at a time, more as the scroll nears the
-// last one built, so a file of thousands of games opens as fast as a short one.
+// last one built, from the file's text read in place (no Variant tree) and kept until the rows
+// go, so a file of thousands of games opens as fast as a short one.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/handle.hpp"
 #include "engine/core/variant.hpp"
+#include "engine/json/json_document.hpp"
 #include "engine/ui/box_container.hpp"
 
 namespace eg {
@@ -28,8 +31,9 @@ class Row_Center_Container;
 class Data_Record_Scores : public eg::VBoxContainer {
     EG_CLASS(Data_Record_Scores, eg::VBoxContainer)
 public:
-    // Rows built per page (one screenful and more on every screen the game supports).
-    static constexpr size_t ROWS_PER_PAGE = 40;
+    // Rows built per page: two screenfuls and more on every screen the game supports (nine
+    // rows show at most), so the next page is built well before the finger gets there.
+    static constexpr size_t ROWS_PER_PAGE = 20;
 
     // The row scene (ROW of the catalog), loaded when the table enters the tree.
     eg::Ref<eg::PackedScene> row;
@@ -48,8 +52,10 @@ public:
     void set_modal_height(float width);
     // Fills the table from the high-score file, when there is one.
     void init_rank_score_view();
-    // Ranks the store's records by score and shows them.
-    void get_view_data(const eg::Dictionary& store);
+    // Ranks the records of `store` (the file's text read in place) by score and shows the
+    // first page of them; the store is kept for the later pages. A store whose top level is
+    // not an object shows nothing.
+    void get_view_data(std::shared_ptr<const eg::json::Document> store);
     // A new last row of `values` (rank, score, time, date) at `font_size`.
     Row_Center_Container* spawn_insert_row(const std::array<std::string, 4>& values, int64_t font_size);
     // Shows the rows' box in place of the no-data notice.
@@ -64,6 +70,8 @@ public:
     bool save_da_rode_dict_json(const std::string& path, const eg::Dictionary& result);
     // The store in the file at `path`; nil when nothing was loaded.
     eg::Variant load_da_rode_json_data(const std::string& path);
+    // The same store read in place, for the table; null when nothing was loaded.
+    std::unique_ptr<eg::json::Document> load_da_rode_json_document(const std::string& path);
 
     // Builds the next page of ranked rows; false when every row is built.
     bool build_next_page();
@@ -80,7 +88,17 @@ public:
     void _ready() override;
 
 private:
-    std::vector<std::array<std::string, 4>> ranked_;
+    // A record to show: its score as an integer and its place in shown_.
+    struct RankedRecord {
+        int64_t score;
+        size_t place;
+    };
+    std::shared_ptr<const eg::json::Document> store_;
+    // The first three fields of each record's result (date, score, time in the file's order),
+    // views into store_, in store order.
+    std::vector<std::array<eg::json::Value, 3>> shown_;
+    // The records by score, highest first.
+    std::vector<RankedRecord> ranked_;
     size_t built_ = 0;
     int64_t row_font_size_ = 0;
     // Bumped by every removal, so that a fill queued before it does nothing.

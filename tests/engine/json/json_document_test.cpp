@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/json/json_document.hpp"
+#include "engine/json/json_reader.hpp"
 
 namespace eg::json {
 namespace {
@@ -56,6 +57,26 @@ TEST(JsonDocument, TextThatIsNotJsonGivesNothingAndSaysWhy) {
         EXPECT_EQ(Document::parse(text, &error), nullptr) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+// A value read in place becomes the same Variant tree as the reader gives for its text.
+TEST(JsonDocument, ToVariantGivesWhatTheReaderGives) {
+    for (const char* text : {R"({"b": 1, "a": [true, false, null, -2.5, "x"], "b": {"c": {}}, "e": []})", "9223372036854775807",
+                             "18446744073709551615", "-9223372036854775808", "1e300", "4.0", "\"d\\u00e9j\\u00e0\"", "null",
+                             R"([[], [{}], {"k": [1, {"z": "y"}]}])"}) {
+        auto doc = Document::parse(text);
+        ASSERT_NE(doc, nullptr) << text;
+        const std::optional<Variant> parsed = parse(text);
+        ASSERT_TRUE(parsed) << text;
+        const Variant made = doc->root().to_variant();
+        EXPECT_EQ(made.type(), parsed->type()) << text;
+        EXPECT_EQ(made, *parsed) << text;
+        EXPECT_EQ(made.to_string(), parsed->to_string()) << text << ": member order and number forms";
+    }
+    auto doc = Document::parse(R"({"a": null})");
+    EXPECT_TRUE(doc->root()["a"].is_null());
+    EXPECT_FALSE(doc->root().is_null());
+    EXPECT_TRUE(doc->root()["missing"].to_variant().is_nil());
 }
 
 }  // namespace

@@ -110,6 +110,35 @@ TEST_F(DaRodeScoresTest, RanksFollowTheIntegerScoreAndEqualScoresTakeConsecutive
     EXPECT_EQ(shown_rows().size(), 5u);
 }
 
+// A store written by hand reads as a Dictionary would hold it: a repeated key keeps its first
+// place and its last value, numbers rank by their whole part (one beyond 64 bits too), and
+// other values show as their text.
+TEST_F(DaRodeScoresTest, AHandWrittenStoreRanksAsItsDictionaryWould) {
+    using Rows = std::vector<std::vector<std::string>>;
+    const std::vector<std::pair<std::string, Rows>> cases{
+        {R"({"uuid-b": {"data": {"date": "2 / 2 / 25", "score": 7, "time": 1.5}},
+            "uuid-a": {"data": {"date": "1 / 1 / 25", "score": "3", "time": "1"}},
+            "uuid-b": {"data": {"date": "3 / 3 / 25", "score": "12 games", "time": "2"}},
+            "uuid-d": {"data": {"date": "5 / 5 / 25", "score": "5", "time": "4", "score": "50"}},
+            "uuid-e": {"data": {"date": "6 / 6 / 25", "score": "60"}},
+            "uuid-f": {"data": {"date": "7 / 7 / 25", "score": 3.9, "time": true}},
+            "uuid-g": ["not", "a", "record"]})",
+         {{"1", "50", "4", "5 / 5 / 25"}, {"2", "12 games", "2", "3 / 3 / 25"}, {"3", "3", "1", "1 / 1 / 25"}, {"4", "3.9", "true", "7 / 7 / 25"}}},
+        {R"({"uuid-a": {"data": {"date": "1 / 1 / 25", "score": "2", "time": "1"}},
+            "uuid-c": {"data": {"date": "4 / 4 / 25", "score": 123456789012345678901234567890, "time": "3"}}})",
+         {{"1", "1.23456789e+29", "3", "4 / 4 / 25"}, {"2", "2", "1", "1 / 1 / 25"}}},
+    };
+    open();
+    fs::create_directories(constants().DA_RODE_DIR);
+    for (const auto& [text, rows] : cases) {
+        auto file = eg::FileAccess::open_encrypted(path(), eg::FileAccess::Mode::WRITE, key());
+        file->store_string(text);
+        ASSERT_EQ(file->close(), eg::Error::OK);
+        reopen_panel();
+        EXPECT_EQ(shown_rows(), rows) << text;
+    }
+}
+
 TEST_F(DaRodeScoresTest, TwoGamesOnOneKeyAreBothKept) {
     open();
     // One frame, one virtual clock reading: both results get the same fresh key.

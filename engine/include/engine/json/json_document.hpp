@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/variant.hpp"
+
 namespace eg::json {
 
 class Document;
@@ -27,6 +29,8 @@ public:
     bool exists() const { return doc_ != nullptr; }
     bool is_object() const;
     bool is_string() const;
+    // True for the JSON value null.
+    bool is_null() const;
     // The text of a string value; empty for anything else. Valid while the Document lives.
     std::string_view as_string() const;
     // Members of an object (entries of an array); 0 for other values.
@@ -38,6 +42,11 @@ public:
     Members members() const;
     // The first member of an object; missing when it has none.
     Member first_member() const;
+
+    // A Variant tree of the value, the one json::parse gives for its text (a repeated key keeps
+    // its first place and its last value); nil for a missing value. For the odd value among
+    // many read in place; a whole large document is cheaper read as it is.
+    Variant to_variant() const;
 
 private:
     friend class Document;
