@@ -10,7 +10,8 @@ press them), saves a screenshot and a tree dump, and writes one contact sheet pe
 
 Output: OUT/<screen>/<size>.png and .json, OUT/<screen>.png (the sheet, ImageMagick's
 montage), and OUT/failures.txt naming any run that did not produce its picture.
-A screen is one entry of SCREENS below: the steps that reach it, relative to the menu.
+A screen is one entry of SCREENS below: the steps that reach it, relative to the menu (or a
+function of the width and height that makes them, where they depend on the size).
 """
 import argparse
 import json
@@ -42,6 +43,27 @@ TO_GENESIS = TO_READER + [(170, {"tap_node": READER + "page_texture/books_textur
 TO_GENESIS_1 = TO_GENESIS + [(180, {"tap_node": READER + "page_texture/chapters_texture/chapters_margin/chapters_scroll/chapters_page/Button"})]
 
 
+def to_psalms(w, h):
+    """Swipes the books list up until Psalms (the 19th book) is in view, as a finger would,
+    and taps it. Each stroke holds still before lifting, so that it does not glide on."""
+    shorter = min(w, h)
+    column = min(w, h * 0.75)
+    bar_button = min(max(44.0, shorter * 0.15), (column - 12) / 5)
+    row = max(44.0, shorter * 0.1) + int(max(6.0, bar_button * 0.12))
+    left = 18 * row - row  # Psalms one row below the top of the list
+    x = w / 2
+    steps, frame = list(TO_READER), 170
+    while left > 0:
+        length = min(left, h * 0.4)
+        y0 = h * 0.7
+        points = [[x, y0 - length * i / 12] for i in range(13)] + [[x, y0 - length]] * 8
+        steps.append((frame, {"drag": points}))
+        frame += len(points) + 4
+        left -= length
+    steps.append((frame + 4, {"tap_node": READER + "page_texture/books_texture/books_margin/books_scroll/books_page/ot_book_buttons/Button19"}))
+    return steps, frame + 14
+
+
 # name: (steps before the picture, frame of the picture)
 SCREENS = {
     "boot": ([], 100),                       # the first panel at full opacity
@@ -56,6 +78,7 @@ SCREENS = {
     "da_rode_game": (mini_game("ez_button") + [(170, {"tap_node": "play_button"})], 260),
     "reader": (TO_READER, 170),
     "reader_chapters": (TO_GENESIS, 180),
+    "reader_psalms": to_psalms,             # steps made for each size
     "reader_genesis_1": (TO_GENESIS_1, 190),
     "reader_genesis_1_es": (TO_GENESIS_1 + [(190, {"tap_node": READER + "nav/lang_button"})], 200),
 }
@@ -69,7 +92,8 @@ def named_sizes():
 
 
 def run_one(binary, out, screen, size, timeout):
-    steps, shot_frame = SCREENS[screen]
+    entry = SCREENS[screen]
+    steps, shot_frame = entry(size[1], size[2]) if callable(entry) else entry
     name = size[0]
     folder = os.path.join(out, screen)
     png = os.path.join(folder, name + ".png")

@@ -1,6 +1,7 @@
 #include "ui/touch_scroll_container.hpp"
 
 #include "engine/core/class_db.hpp"
+#include "engine/ui/base_button.hpp"
 
 namespace game {
 
@@ -17,7 +18,11 @@ void TouchScrollContainer::_enter_tree() { set_process_input(true); }
 
 void TouchScrollContainer::_input(const eg::Ref<eg::InputEvent>& event) {
     if (!is_visible_in_tree()) return;
+    const bool was_swiping = swipe.swiping;
     swipe.handle(*this, event, false);
+    if (swipe.swiping && !was_swiping)
+        for (eg::Node* node : find_children_by_kind("BaseButton"))
+            if (auto* button = dynamic_cast<eg::BaseButton*>(node)) button->cancel_hold();
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 // TouchScrollContainer: a scroll container that a child scrolls by dragging its content with
 // a finger or the mouse, the content gliding on for a moment after a flick. It looks at every
 // input event of the application before the controls do, wherever it happens, and ignores all
-// of them while it is hidden. Used by the DA Rode results table and, through the same
-// Swipe_Scroll, by the lessons' reading strip.
+// of them while it is hidden. A swipe takes the finger from the buttons inside: the one it
+// began on does not fire when the finger lifts. Used by the DA Rode results table, the
+// credits, the reader's lists and verses and, through the same Swipe_Scroll, by the lessons'
+// reading strip.
 #pragma once
 
 #include "engine/ui/scroll_container.hpp"

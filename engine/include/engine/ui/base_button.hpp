@@ -37,6 +37,9 @@ public:
     void set_keep_pressed_outside(bool keep) { keep_pressed_outside_ = keep; }
     // The look for the current state.
     DrawMode get_draw_mode() const;
+    // Lets go of a held press without a pressed signal, as when a scroll takes the finger that
+    // pressed; nothing when not held.
+    void cancel_hold();
 
     // Signals.
     Signal<> pressed{this, "pressed"};
@@ -67,7 +70,6 @@ private:
     void press_down(int pointer, bool inside);
     void release(int pointer, bool inside);
     void fire();
-    void cancel_hold();
 };
 
 }  // namespace eg
