@@ -147,6 +147,8 @@ void BM_Psalm119VersesBuiltAndLaidOut(benchmark::State& state) {
     env.enter_world("fire_button");
     Bible_UI* reader = open_reader(env);
     env.frame();
+    // The first verse is spoken ahead on the worker, as on a device: the page never waits for it.
+    reader->use_synthesizer(game::Verse_Synthesizer::create(game::Verse_Synthesizer::Kind::WORKER));
     reader->pressed_book(find_button(reader->books_available, "PSALMS"));
     env.frame();
     eg::Button* chapter = find_button(reader->chapters_available, "CHAPTER 119");

@@ -5,14 +5,21 @@
 namespace eg {
 
 SignalBase::SignalBase(Object* owner, const char* name) : owner_(owner), name_(name) {
-    if (owner_) owner_->signals_.push_back(this);
+    if (!owner_) return;
+    // A control has about twenty signals: room for them at once, not by regrowing.
+    if (owner_->signals_.empty()) owner_->signals_.reserve(24);
+    owner_->signals_.push_back(this);
 }
 
 SignalBase::~SignalBase() {
     for (auto& r : records_) r->connected = false;
     if (owner_) {
+        // Members die in reverse order, so the signal is nearly always the last one listed.
         auto& list = owner_->signals_;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        if (!list.empty() && list.back() == this)
+            list.pop_back();
+        else
+            list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
 }
 

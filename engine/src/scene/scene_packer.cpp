@@ -107,7 +107,7 @@ Ref<PackedScene> PackedScene::pack(Node& root, ResourceLoader* loader) {
                 Node* target = dynamic_cast<Node*>(record->target.get());
                 if (!record->variant_call || !target) continue;
                 if (target != &root && target->get_owner() != &root) continue;
-                scene->connections_.push_back({n == &root ? "." : root.get_path_to(*n), s->name(),
+                scene->connections_.push_back({n == &root ? "." : root.get_path_to(*n), std::string(s->name()),
                                                target == &root ? "." : root.get_path_to(*target), record->method,
                                                record->flags});
             }

@@ -42,11 +42,14 @@ void Container::sort_now() {
 
 void Container::child_layout_changed() {
     // Many children change at once in a layout pass: measuring again per child would cost
-    // the square of their number, so only the caches up the chain are dropped now.
+    // the square of their number, so only the caches up the chain are dropped now. A cache
+    // still dropped since the last change was told up the chain already (measuring any
+    // container above measures this one again), so the walk up stops here.
+    const bool told_above = !has_minimum_size_cache() && minimum_changed_pending_;
     invalidate_minimum_size_cache();
     minimum_changed_pending_ = true;
     queue_sort();
-    notify_parent_container();
+    if (!told_above) notify_parent_container();
 }
 
 void Container::size_changed() {
@@ -62,7 +65,7 @@ void Container::on_enter_tree() {
 std::vector<Control*> Container::get_sortable_children() const {
     std::vector<Control*> out;
     for (Node* child : get_children()) {
-        auto* control = dynamic_cast<Control*>(child);
+        auto* control = object_cast<Control>(child);
         if (control && control->is_visible() && !control->is_set_as_top_level()) out.push_back(control);
     }
     return out;

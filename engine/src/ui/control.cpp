@@ -47,13 +47,11 @@ EG_REGISTER_CLASS(Control) {
     b.signal("minimum_size_changed").signal("size_flags_changed").signal("theme_changed");
 }
 
-Control::Control() {
-    visibility_changed.connect(
-        [this] {
-            notify_parent_container();
-            visibility_in_tree_changed();
-        },
-        this);
+Control::Control() = default;
+
+void Control::on_visibility_changed() {
+    notify_parent_container();
+    visibility_in_tree_changed();
 }
 
 Control::~Control() = default;
@@ -127,7 +125,7 @@ void Control::follow_parent_rect() {
     if (!full_rect_ && !anchored_) return;
     if (full_rect_) position_ = Vector2();
     Vector2 parent_size;
-    if (auto* parent = dynamic_cast<Control*>(get_parent())) {
+    if (auto* parent = object_cast<Control>(get_parent())) {
         parent_size = parent->get_size();
     } else if (Viewport* vp = get_viewport()) {
         parent_size = vp->get_size();
@@ -152,7 +150,7 @@ void Control::follow_parent_rect() {
 
 void Control::connect_full_rect() {
     disconnect_full_rect();
-    auto* parent = dynamic_cast<Control*>(get_parent());
+    auto* parent = object_cast<Control>(get_parent());
     if (!parent) return;
     full_rect_parent_ = parent;
     full_rect_connection_ = parent->resized.connect([this] { follow_parent_rect(); }, this);
@@ -193,7 +191,7 @@ void Control::apply_minimum_size() {
 }
 
 void Control::notify_parent_container() {
-    if (auto* container = dynamic_cast<Container*>(get_parent())) container->child_layout_changed();
+    if (auto* container = object_cast<Container>(get_parent())) container->child_layout_changed();
 }
 
 // --- Size flags ---
@@ -261,6 +259,7 @@ void Control::set_rotation_degrees(float degrees) {
 
 void Control::on_enter_tree() {
     CanvasItem::on_enter_tree();
+    theme_owners_known_ = false;
     min_cache_.reset();
     theme_items_changed();  // a new place may mean new themes above
     if (full_rect_ || anchored_) {
@@ -271,6 +270,7 @@ void Control::on_enter_tree() {
 }
 
 void Control::on_exit_tree() {
+    theme_owners_known_ = false;
     disconnect_full_rect();
     hovered_ = false;
     notify_parent_container();
@@ -290,12 +290,30 @@ void Control::set_theme(Ref<Theme> theme) {
 }
 
 void Control::propagate_theme_changed() {
+    theme_owners_known_ = false;
     min_cache_.reset();
     theme_items_changed();
     theme_changed.emit();
     update_minimum_size();
-    for (Node* child : get_children())
-        if (auto* control = dynamic_cast<Control*>(child)) control->propagate_theme_changed();
+    propagate_theme_changed_below(*this);
+}
+
+void Control::propagate_theme_changed_below(Node& node) {
+    for (Node* child : node.get_children()) {
+        if (auto* control = object_cast<Control>(child))
+            control->propagate_theme_changed();
+        else
+            propagate_theme_changed_below(*child);
+    }
+}
+
+const std::vector<const Control*>& Control::theme_owners() const {
+    if (theme_owners_known_ && is_inside_tree()) return theme_owners_;
+    theme_owners_.clear();
+    for (const Node* n = this; n; n = n->get_parent())
+        if (auto* control = object_cast<const Control>(n); control && control->theme_) theme_owners_.push_back(control);
+    theme_owners_known_ = is_inside_tree();
+    return theme_owners_;
 }
 
 void Control::add_theme_font_override(const std::string& name, Ref<Font> font) {
@@ -397,10 +415,8 @@ bool Control::walk_themes(std::string_view type, Probe probe) const {
             if (probe(theme, types[i])) return true;
         return false;
     };
-    for (const Node* n = this; n; n = n->get_parent()) {
-        auto* control = dynamic_cast<const Control*>(n);
-        if (control && control->theme_ && try_theme(*control->theme_)) return true;
-    }
+    for (const Control* control : theme_owners())
+        if (try_theme(*control->theme_)) return true;
     if (Gui* gui = get_gui()) return try_theme(*gui->get_default_theme());
     return false;
 }
@@ -415,10 +431,8 @@ Ref<Font> Control::get_theme_font(std::string_view name, std::string_view type) 
     });
     if (found) return found;
     // The nearest theme's default font, then the default theme's.
-    for (const Node* n = this; n; n = n->get_parent()) {
-        auto* control = dynamic_cast<const Control*>(n);
-        if (control && control->theme_ && control->theme_->get_default_font()) return control->theme_->get_default_font();
-    }
+    for (const Control* control : theme_owners())
+        if (control->theme_->get_default_font()) return control->theme_->get_default_font();
     if (Gui* gui = get_gui()) return gui->get_default_theme()->get_default_font();
     return nullptr;
 }
@@ -432,11 +446,8 @@ int Control::get_theme_font_size(std::string_view name, std::string_view type) c
             return true;
         }))
         return found;
-    for (const Node* n = this; n; n = n->get_parent()) {
-        auto* control = dynamic_cast<const Control*>(n);
-        if (control && control->theme_ && control->theme_->get_default_font_size() > 0)
-            return control->theme_->get_default_font_size();
-    }
+    for (const Control* control : theme_owners())
+        if (control->theme_->get_default_font_size() > 0) return control->theme_->get_default_font_size();
     if (Gui* gui = get_gui()) return gui->get_default_theme()->get_default_font_size();
     return 0;
 }

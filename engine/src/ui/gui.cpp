@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "engine/core/class_db.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_event_mouse.hpp"
 #include "engine/input/input_event_touch.hpp"
@@ -31,8 +32,8 @@ Ref<InputEvent> localized(const Ref<InputEvent>& event, const Transform2D& to_lo
 Control* bubble_parent(const Control& control) {
     if (control.is_set_as_top_level()) return nullptr;
     for (Node* n = control.get_parent(); n; n = n->get_parent()) {
-        if (auto* c = dynamic_cast<Control*>(n)) return c;
-        if (!dynamic_cast<CanvasItem*>(n)) return nullptr;
+        if (auto* c = object_cast<Control>(n)) return c;
+        if (!object_cast<CanvasItem>(n)) return nullptr;
     }
     return nullptr;
 }
@@ -48,18 +49,18 @@ struct Picker {
 
     void walk(const Node& node, int layer, const std::optional<Rect2>& clip) {
         for (Node* child : node.get_children()) {
-            if (auto* canvas_layer = dynamic_cast<CanvasLayer*>(child)) {
+            if (auto* canvas_layer = object_cast<CanvasLayer>(child)) {
                 if (canvas_layer->is_visible()) walk(*child, canvas_layer->get_layer(), std::nullopt);
                 continue;
             }
-            auto* item = dynamic_cast<CanvasItem*>(child);
+            auto* item = object_cast<CanvasItem>(child);
             if (!item) {
                 walk(*child, layer, std::nullopt);  // a plain node starts new chains, unclipped
                 continue;
             }
             if (!item->is_visible()) continue;  // a hidden item hides everything below it
             ++order;
-            if (auto* control = dynamic_cast<Control*>(item)) consider(*control, layer, clip);
+            if (auto* control = object_cast<Control>(item)) consider(*control, layer, clip);
             std::optional<Rect2> child_clip = clip;
             if (std::optional<Rect2> own = item->get_children_clip_rect()) {
                 const Transform2D t = item->get_global_transform_with_canvas();
@@ -105,6 +106,8 @@ Gui::~Gui() {
 
 void Gui::set_default_theme(Ref<Theme> theme) {
     default_theme_ = theme ? std::move(theme) : std::make_shared<Theme>();
+    // Controls keep the items they measure with; they look them up again.
+    Control::propagate_theme_changed_below(tree_.get_root());
 }
 
 Control* Gui::get_touch_capture(int index) const {
@@ -234,7 +237,7 @@ void Gui::deliver(Control* target, const Ref<InputEvent>& event, bool captured) 
 }
 
 std::optional<Rect2> control_screen_rect(const Node& node) {
-    if (auto* control = dynamic_cast<const Control*>(&node)) return control->get_global_rect();
+    if (auto* control = object_cast<const Control>(&node)) return control->get_global_rect();
     return std::nullopt;
 }
 

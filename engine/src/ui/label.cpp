@@ -59,6 +59,17 @@ void Label::text_layout_changed() {
 
 void Label::theme_items_changed() {
     lines_dirty_ = true;
+    style_known_ = false;
+}
+
+const Label::TextStyle& Label::text_style() const {
+    if (style_known_ && is_inside_tree()) return style_;
+    // Without a font (outside a tree, as a rule) nothing is measured, and the rest is not read.
+    style_.font = get_theme_font("font");
+    style_.size = style_.font ? get_theme_font_size("font_size") : 0;
+    style_.spacing = style_.font ? static_cast<float>(get_theme_constant("line_spacing")) : 0.0f;
+    style_known_ = is_inside_tree();
+    return style_;
 }
 
 void Label::size_changed() {
@@ -74,9 +85,9 @@ const std::vector<std::string>& Label::get_lines() const {
     lines_dirty_ = false;
     lines_width_ = get_size().x;
     if (text_.empty()) return lines_;
-    Ref<Font> font = get_theme_font("font");
-    if (autowrap_ && font) {
-        lines_ = font->wrap_lines(text_, get_theme_font_size("font_size"), lines_width_);
+    const TextStyle& style = text_style();
+    if (autowrap_ && style.font) {
+        lines_ = style.font->wrap_lines(text_, style.size, lines_width_);
     } else {
         split_paragraphs(text_, lines_);
     }
@@ -84,18 +95,19 @@ const std::vector<std::string>& Label::get_lines() const {
 }
 
 float Label::get_line_height() const {
-    Ref<Font> font = get_theme_font("font");
-    if (!font) return 0.0f;
-    return font->get_height(get_theme_font_size("font_size")) + static_cast<float>(get_theme_constant("line_spacing"));
+    const TextStyle& style = text_style();
+    if (!style.font) return 0.0f;
+    return style.font->get_height(style.size) + style.spacing;
 }
 
 Vector2 Label::get_minimum_size() const {
-    Ref<Font> font = get_theme_font("font");
+    const TextStyle& style = text_style();
+    const Ref<Font>& font = style.font;
     if (!font) return {};
-    const int font_size = get_theme_font_size("font_size");
+    const int font_size = style.size;
     const std::vector<std::string>& lines = get_lines();
     const size_t count = std::max<size_t>(1, lines.size());
-    const float spacing = static_cast<float>(get_theme_constant("line_spacing"));
+    const float spacing = style.spacing;
     const float height = static_cast<float>(count) * font->get_height(font_size) + spacing * static_cast<float>(count - 1);
     float width = 0.0f;
     if (!autowrap_ && !clip_text_)
@@ -104,13 +116,14 @@ Vector2 Label::get_minimum_size() const {
 }
 
 void Label::_draw(CanvasDrawer& drawer) {
-    Ref<Font> font = get_theme_font("font");
+    const TextStyle& style = text_style();
+    const Ref<Font> font = style.font;
     if (!font || text_.empty()) return;
-    const int font_size = get_theme_font_size("font_size");
+    const int font_size = style.size;
     const Color color = get_theme_color("font_color");
     const std::vector<std::string>& lines = get_lines();
     const float line_h = get_line_height();
-    const float text_h = static_cast<float>(lines.size()) * line_h - static_cast<float>(get_theme_constant("line_spacing"));
+    const float text_h = static_cast<float>(lines.size()) * line_h - style.spacing;
     const Vector2 size = get_size();
     float y = 0.0f;
     if (v_align_ == VerticalAlignment::Center) y = std::floor((size.y - text_h) * 0.5f);

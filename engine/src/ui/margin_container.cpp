@@ -26,7 +26,13 @@ const char* margin_name(Side side) {
 }  // namespace
 
 int MarginContainer::get_margin(Side side) const {
-    return get_theme_constant(margin_name(side));
+    if (!is_inside_tree()) return get_theme_constant(margin_name(side));
+    if (!margins_known_) {
+        for (Side s : {Side::Left, Side::Top, Side::Right, Side::Bottom})
+            margins_[static_cast<int>(s)] = get_theme_constant(margin_name(s));
+        margins_known_ = true;
+    }
+    return margins_[static_cast<int>(side)];
 }
 
 void MarginContainer::set_margin(Side side, int pixels) {

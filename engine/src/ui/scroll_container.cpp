@@ -63,7 +63,7 @@ void ScrollContainer::set_vertical_scroll_mode(ScrollMode mode) {
 
 Control* ScrollContainer::get_content() const {
     for (Node* child : get_children()) {
-        auto* control = dynamic_cast<Control*>(child);
+        auto* control = object_cast<Control>(child);
         if (control && !control->is_set_as_top_level()) return control;
     }
     return nullptr;

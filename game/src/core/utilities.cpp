@@ -40,7 +40,7 @@ Array property_list(const eg::Object& o) {
 }
 Array signal_list(const eg::Object& o) {
     Array out;
-    for (eg::SignalBase* s : o.get_signal_list()) out.emplace_back(s->name());
+    for (eg::SignalBase* s : o.get_signal_list()) out.emplace_back(std::string(s->name()));
     return out;
 }
 Array method_list(const eg::Object& o) {

@@ -272,8 +272,10 @@ void Bible_UI::pressed_chapter(eg::Button* button) {
     const std::string& text = button->get_text();
     const size_t blank = text.find(' ');
     active_chapter = blank == std::string::npos ? std::string() : text.substr(blank + 1);
-    if (open_chapters()[active_chapter].exists()) init_verses_of_chapters(text);
+    // The page is shown before it is filled, so its rows come in visible and are not told
+    // one by one that they were shown.
     set_page_view(Page::VERSES);
+    if (open_chapters()[active_chapter].exists()) init_verses_of_chapters(text);
     next_button_state(true);
     if (auto* play = get_play_button()) play->show();
     if (auto* lang = get_lang_button()) lang->show();

@@ -1,6 +1,7 @@
 // Bible_UI's text components and the sizing of the verse area, scaled from the screen width.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/game_master.hpp"
 #include "engine/render/font.hpp"
@@ -140,7 +141,10 @@ eg::Control* Bible_UI::set_verse_text_component(eg::Control* parent, const std::
                                                 float min_width, float number_divisor, float text_divisor) {
     GameMaster* gm = master();
     if (!parent || !gm) return nullptr;
-    auto* block = gm->new_base_node<eg::MarginContainer>(parent);
+    // The block is filled before it joins the page: a chapter is a long column, and rows
+    // added inside the page would have it measured again for every row and setting.
+    auto made = std::make_unique<eg::MarginContainer>();
+    eg::MarginContainer* block = made.get();
     auto* box = gm->new_base_node<eg::VBoxContainer>(block);
     box->set_separation(0);
     if (eg::Label* number = set_verse_header_text_component(box, number_divisor, 3, min_width, false, true, VERSE_SPACER))
@@ -154,6 +158,8 @@ eg::Control* Bible_UI::set_verse_text_component(eg::Control* parent, const std::
         words->set_custom_minimum_size(eg::Vector2(std::min(min_width / 1.05319f, room), 0.0f));
         words->set_text(text);
     }
+    parent->add_child(std::move(made));
+    block->set_owner(parent);
     return block;
 }
 

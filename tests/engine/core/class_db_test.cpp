@@ -1,6 +1,8 @@
 // The class registry: factories, parents, and properties read and written through Variant.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/core_classes.hpp"
 #include "engine/core/timer.hpp"
 #include "test_nodes.hpp"
@@ -46,6 +48,24 @@ INSTANTIATE_TEST_SUITE_P(Table, RegistryProperties, ::testing::Values(
                  Variant(eg::Rect2(1, 2, 3, 4))},
     PropertyCase{"process_mode", Variant(3), true, Variant(3)},
     PropertyCase{"no_such", Variant(1), false, Variant()}));
+
+// Derives from a registered class without registering itself: it answers as its parent.
+class UnregisteredNode : public RecordingNode {};
+
+TEST(Registry, ObjectCastAgreesWithDynamicCast) {
+    eg::Node plain;
+    RecordingNode recording;
+    UnregisteredNode unregistered;
+    eg::Timer timer;
+    const std::vector<eg::Object*> objects = {&plain, &recording, &unregistered, &timer, nullptr};
+    for (eg::Object* o : objects) {
+        EXPECT_EQ(eg::object_cast<eg::Node>(o), dynamic_cast<eg::Node*>(o));
+        EXPECT_EQ(eg::object_cast<RecordingNode>(o), dynamic_cast<RecordingNode*>(o));
+        EXPECT_EQ(eg::object_cast<eg::Timer>(o), dynamic_cast<eg::Timer*>(o));
+        const eg::Object* read_only = o;
+        EXPECT_EQ(eg::object_cast<const RecordingNode>(read_only), dynamic_cast<const RecordingNode*>(read_only));
+    }
+}
 
 TEST(Registry, FindsClassesParentsAndDefaults) {
     eg::ClassDB& db = eg::ClassDB::singleton();

@@ -172,7 +172,7 @@ TEST(Signals, ReachableByName) {
     EXPECT_FALSE(changed->disconnect_by_name(&target, "poke_with"));
 
     std::vector<std::string> names;
-    for (eg::SignalBase* s : emitter.get_signal_list()) names.push_back(s->name());
+    for (eg::SignalBase* s : emitter.get_signal_list()) names.emplace_back(s->name());
     for (const char* expected : {"ready", "tree_entered", "renamed", "changed"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     std::vector<std::string> methods;

@@ -214,6 +214,31 @@ TEST_F(ContainerTest, NestedContainersGrowWithTheirContent) {
     EXPECT_EQ(leaf.get_size(), Vector2(60, 30));
 }
 
+TEST_F(ContainerTest, ASecondChangeReachesTheTopAfterTheChainWasMeasuredInBetween) {
+    // A change tells the containers above once; measuring the top in between refills every
+    // cache on the way, so the next change must be told all the way up again.
+    auto& outer = add<VBoxContainer>("outer");
+    auto& margin = add<MarginContainer>("margin", &outer);
+    auto& inner = add<HBoxContainer>("inner", &margin);
+    auto& leaf = add<Control>("leaf", &inner);
+    end_frame();
+    leaf.set_custom_minimum_size(Vector2(10, 10));
+    leaf.set_custom_minimum_size(Vector2(20, 10));  // told above already: the walk stops early
+    EXPECT_EQ(outer.get_combined_minimum_size(), Vector2(20, 10));
+    leaf.set_custom_minimum_size(Vector2(30, 15));
+    EXPECT_EQ(outer.get_combined_minimum_size(), Vector2(30, 15));
+    end_frame();
+    EXPECT_EQ(outer.get_size(), Vector2(30, 15));
+    EXPECT_EQ(leaf.get_size(), Vector2(30, 15));
+    // A hidden branch leaves the sums; shown again, it counts at once.
+    auto& other = add<Control>("other", &outer);
+    other.set_custom_minimum_size(Vector2(5, 5));
+    other.hide();
+    EXPECT_EQ(outer.get_combined_minimum_size(), Vector2(30, 15));
+    other.show();
+    EXPECT_EQ(outer.get_combined_minimum_size(), Vector2(30, 20 + static_cast<float>(outer.get_separation())));
+}
+
 TEST_F(ContainerTest, SortWaitsForTheTreeAndRunsOnEntering) {
     auto box = std::make_unique<VBoxContainer>();
     auto& a = box->add_new_child<Control>("a");

@@ -5,6 +5,8 @@
 #include "engine/render/node_2d.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/flat_style_box.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/margin_container.hpp"
 #include "ui_fixture.hpp"
 
 namespace eg::test {
@@ -132,6 +134,41 @@ TEST_F(ControlTest, ThemeComesFromTheNearestAncestorThenTheDefault) {
     EXPECT_EQ(c.get_theme_color("font_color", "Label"), Color(0.5f, 0.5f, 0.5f));
     c.remove_theme_color_override("font_color");
     EXPECT_EQ(c.get_theme_color("font_color", "Label"), Color(0, 1, 0));
+}
+
+TEST_F(ControlTest, ThemeItemsKeptForMeasuringFollowEveryChangeAbove) {
+    // Labels and margin containers keep the items they measure with; each way the themes
+    // above can change must reach them, through nodes that are not controls as well.
+    auto& top = add<Control>("top");
+    auto& holder = add<Node2D>("holder", &top);
+    auto& margin = add<MarginContainer>("margin", &holder);
+    auto& label = add<Label>("label", &margin);
+    label.set_text("Hi");
+    const float default_height = label.get_combined_minimum_size().y;
+    EXPECT_EQ(margin.get_margin(Side::Top), 0);
+
+    auto theme = std::make_shared<Theme>();
+    theme->set_constant("margin_top", "MarginContainer", 7);
+    theme->set_font_size("font_size", "Label", 40);
+    top.set_theme(theme);
+    EXPECT_EQ(margin.get_margin(Side::Top), 7);
+    EXPECT_GT(label.get_combined_minimum_size().y, default_height);
+    EXPECT_EQ(margin.get_combined_minimum_size().y, label.get_combined_minimum_size().y + 7.0f);
+
+    // Moved out from under the theme: the default theme again.
+    std::unique_ptr<Node> moved = holder.remove_child(margin);
+    scene->add_child(std::move(moved));
+    EXPECT_EQ(margin.get_margin(Side::Top), 0);
+    EXPECT_EQ(label.get_combined_minimum_size().y, default_height);
+
+    // A new default theme reaches what is already in the tree.
+    auto fallback = std::make_shared<Theme>();
+    fallback->set_default_font(gui->get_default_theme()->get_default_font());
+    fallback->set_default_font_size(30);
+    fallback->set_constant("margin_top", "MarginContainer", 3);
+    gui->set_default_theme(fallback);
+    EXPECT_EQ(margin.get_margin(Side::Top), 3);
+    EXPECT_GT(label.get_combined_minimum_size().y, default_height);
 }
 
 TEST_F(ControlTest, FullRectFollowsTheParent) {

@@ -178,6 +178,8 @@ public:
 
     // Builds the ClassInfo of T by running `bind`.
     static ClassInfo make(void (*bind)(ClassBuilder<T>&)) {
+        // object_cast trusts the chain of registered parents to be the chain of C++ bases.
+        static_assert(std::is_base_of_v<typename T::Super, T>, "EG_CLASS names a parent that is not a base class");
         ClassInfo info;
         info.name = T::class_static_name();
         info.parent = &T::Super::static_class_info();
@@ -225,6 +227,22 @@ public:
 private:
     std::map<std::string, const ClassInfo*, std::less<>> classes_;
 };
+
+// `object` as a T when its class is T or derives from it, else null. Follows the registered
+// class chain (a few pointer compares), so it is much cheaper than dynamic_cast on the paths
+// that run for every node; T must declare EG_CLASS.
+template <class T>
+T* object_cast(Object* object) {
+    if (!object) return nullptr;
+    const ClassInfo* target = &T::static_class_info();
+    for (const ClassInfo* c = &object->get_class_info(); c; c = c->parent)
+        if (c == target) return static_cast<T*>(object);
+    return nullptr;
+}
+template <class T>
+const T* object_cast(const Object* object) {
+    return object_cast<std::remove_const_t<T>>(const_cast<Object*>(object));
+}
 
 }  // namespace eg
 

@@ -48,12 +48,14 @@ struct IncomingConnection {
 // The untyped side of a signal: its name, its owner and its connections.
 class SignalBase {
 public:
+    // A signal of `owner` (may be null) called `name`, a string that outlives it (a literal).
     SignalBase(Object* owner, const char* name);
     virtual ~SignalBase();
     SignalBase(const SignalBase&) = delete;
     SignalBase& operator=(const SignalBase&) = delete;
 
-    const std::string& name() const { return name_; }
+    // The signal's name, as given.
+    std::string_view name() const { return name_; }
     Object* owner() const { return owner_; }
     // Number of parameters the signal passes.
     virtual int argument_count() const = 0;
@@ -87,7 +89,7 @@ protected:
 
 private:
     Object* owner_;
-    std::string name_;
+    const char* name_;  // a literal: every node has a score of signals, and most never connect
 };
 
 template <class... Args>
@@ -146,6 +148,7 @@ public:
     // Calls every live handler in connection order; handlers added meanwhile wait for the
     // next emission, handlers removed meanwhile are skipped.
     void emit(Args... args) {
+        if (records_.empty()) return;
         std::vector<std::shared_ptr<ConnectionRecord>> snapshot = records_;
         const bool has_owner = owner() != nullptr;
         WeakHandle<Object> self_owner(owner());

@@ -110,6 +110,10 @@ public:
     // Internal, for the renderer: runs `_draw` and emits draw.
     void run_draw(CanvasDrawer& drawer);
 
+protected:
+    // Called where visibility_changed is emitted, just before the handlers run.
+    virtual void on_visibility_changed() {}
+
 private:
     bool visible_ = true;
     Color modulate_;

@@ -143,6 +143,9 @@ public:
 
     // This control's theme, used by it and every control below it that has none; may be null.
     Ref<Theme> get_theme() const { return theme_; }
+    // Internal: tells every control below `node` (through nodes that are not controls) that
+    // the themes above it changed, so that they look their items up again.
+    static void propagate_theme_changed_below(Node& node);
     void set_theme(Ref<Theme> theme);
     // Overrides for this control only, by item name; null or a remove_ call drops one.
     void add_theme_font_override(const std::string& name, Ref<Font> font);
@@ -208,9 +211,13 @@ protected:
 
     void on_enter_tree() override;
     void on_exit_tree() override;
+    // Its parent container places the visible children only.
+    void on_visibility_changed() override;
 
     // Drops the cached minimum size only; the next get_combined_minimum_size measures again.
     void invalidate_minimum_size_cache() { min_cache_.reset(); }
+    // True while the measured minimum size is kept.
+    bool has_minimum_size_cache() const { return min_cache_.has_value(); }
     // Raises the size to the minimum and emits minimum_size_changed (update_minimum_size
     // without telling the parent container).
     void apply_minimum_size();
@@ -243,6 +250,13 @@ private:
     std::map<std::string, Color, std::less<>> color_overrides_;
     std::map<std::string, int, std::less<>> constant_overrides_;
     std::map<std::string, Ref<StyleBox>, std::less<>> stylebox_overrides_;
+
+    // The controls from this one up whose theme is set, nearest first. Kept while the control
+    // is in a tree (entering or leaving one, or a theme set above, drops it), found afresh
+    // outside one: every theme look-up would otherwise walk the whole chain of parents.
+    mutable std::vector<const Control*> theme_owners_;
+    mutable bool theme_owners_known_ = false;
+    const std::vector<const Control*>& theme_owners() const;
 
     void propagate_theme_changed();
     void follow_parent_rect();

@@ -33,7 +33,8 @@ public:
 
     // The theme used where no control up the tree has one; never null.
     const Ref<Theme>& get_default_theme() const { return default_theme_; }
-    // Replaces the default theme (null restores an empty one); controls re-measure lazily.
+    // Replaces the default theme (null restores an empty one); the controls in the tree are
+    // told, and re-measure lazily.
     void set_default_theme(Ref<Theme> theme);
 
     // The topmost control under `screen_point` (pixels) that takes pointer events: visible in

@@ -58,6 +58,16 @@ private:
     mutable std::vector<std::string> lines_;
     mutable bool lines_dirty_ = true;
     mutable float lines_width_ = -1.0f;
+    // The theme items the text is measured with, kept while in a tree until they change:
+    // a column of labels is measured many times in a layout pass.
+    struct TextStyle {
+        Ref<Font> font;
+        int size = 0;
+        float spacing = 0.0f;
+    };
+    mutable TextStyle style_;
+    mutable bool style_known_ = false;
+    const TextStyle& text_style() const;
 
     void text_layout_changed();
 };

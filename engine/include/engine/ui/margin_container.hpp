@@ -29,7 +29,16 @@ public:
 
 protected:
     void sort() override;
-    void theme_items_changed() override { queue_sort(); }
+    void theme_items_changed() override {
+        margins_known_ = false;
+        queue_sort();
+    }
+
+private:
+    // The four margins, kept while in a tree until a theme item changes: each measure and
+    // sort reads them all.
+    mutable int margins_[4] = {0, 0, 0, 0};
+    mutable bool margins_known_ = false;
 };
 
 }  // namespace eg

@@ -29,23 +29,25 @@ CanvasItem::CanvasItem() = default;
 CanvasItem::~CanvasItem() = default;
 
 CanvasItem* CanvasItem::get_parent_item() const {
-    return dynamic_cast<CanvasItem*>(get_parent());
+    return object_cast<CanvasItem>(get_parent());
 }
 
 void CanvasItem::set_visible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
+    on_visibility_changed();
     visibility_changed.emit();
     if (!visible_) hidden.emit();
     for (Node* child : get_children())
-        if (auto* item = dynamic_cast<CanvasItem*>(child)) item->propagate_visibility_changed();
+        if (auto* item = object_cast<CanvasItem>(child)) item->propagate_visibility_changed();
 }
 
 void CanvasItem::propagate_visibility_changed() {
     if (!visible_) return;  // its own state did not change for anyone below
+    on_visibility_changed();
     visibility_changed.emit();
     for (Node* child : get_children())
-        if (auto* item = dynamic_cast<CanvasItem*>(child)) item->propagate_visibility_changed();
+        if (auto* item = object_cast<CanvasItem>(child)) item->propagate_visibility_changed();
 }
 
 bool CanvasItem::is_visible_in_tree() const {
@@ -54,7 +56,7 @@ bool CanvasItem::is_visible_in_tree() const {
         if (!item->visible_) return false;
     // A hidden canvas layer hides everything on it.
     for (const Node* n = get_parent(); n; n = n->get_parent())
-        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) return layer->is_visible();
+        if (auto* layer = object_cast<const CanvasLayer>(n)) return layer->is_visible();
     return true;
 }
 
@@ -100,7 +102,7 @@ Transform2D CanvasItem::get_global_transform() const {
 
 Transform2D CanvasItem::get_canvas_transform() const {
     for (const Node* n = get_parent(); n; n = n->get_parent()) {
-        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
+        if (auto* layer = object_cast<const CanvasLayer>(n)) {
             if (!layer->is_following_viewport()) return layer->get_transform();
             Viewport* vp = get_viewport();
             return layer->get_transform() * (vp ? vp->get_canvas_transform() : Transform2D());
