@@ -33,7 +33,8 @@ void Move_Hint::_ready() {
         return;
     }
     const eg::Vector2 view = gm->viewport_size;
-    set_position(eg::Vector2(view.x * PLACE_X, view.y * PLACE_Y));
+    view_ = view;
+    follow_agent();
     const float ring_side = RING_SHARE * std::min(view.x, view.y);
     auto add_sprite = [&](const char* name, const char* path, float side, float alpha) -> eg::Sprite2D* {
         auto texture = loader->load_as<eg::Texture2D>(path);
@@ -59,6 +60,14 @@ void Move_Hint::_ready() {
     set_process(true);
 }
 
+void Move_Hint::follow_agent() {
+    eg::Node2D* agent = agent_.get();
+    if (!agent || view_.y <= 0.0f) return;
+    const float at = agent->get_global_transform_with_canvas().origin.y / view_.y;
+    const float y = at > LOW_AGENT ? at - ABOVE_AGENT : at + BELOW_AGENT;
+    set_position(eg::Vector2(view_.x * PLACE_X, view_.y * y));
+}
+
 void Move_Hint::_process(double delta_seconds) {
     eg::Node2D* agent = agent_.get();
     if (!showing_ || !agent) return;
@@ -69,6 +78,7 @@ void Move_Hint::_process(double delta_seconds) {
         queue_free();
         return;
     }
+    follow_agent();
     // Out of the way while the backpack's menu is open over it.
     const auto* menu = get_parent() ? dynamic_cast<const eg::CanvasItem*>(get_parent()->find_child("MiniGame_Selection")) : nullptr;
     set_visible(!(menu && menu->is_visible_in_tree()));

@@ -1,7 +1,8 @@
 // Move_Hint: a ghost finger that shows a child who cannot read how to walk. Until the agent
-// first moves, a faint finger slides to and fro over a faint joystick ring in the middle of
-// the screen, in the room the first view leaves between the dove above and the agent below
-// (Start_View); the first step takes it away for good.
+// first moves, a faint finger slides to and fro over a faint joystick ring near the agent:
+// below it when the agent stands in the middle of the screen, where a finger steers best,
+// and above it while the first view frames the agent low with the dove above (Start_View);
+// the first step takes it away for good.
 #pragma once
 
 #include "engine/core/handle.hpp"
@@ -14,10 +15,13 @@ class Move_Hint : public eg::Node2D {
 public:
     static constexpr const char* FINGER = "assets/UI/Joystick/ghost_finger.png";
     static constexpr const char* RING = "assets/UI/Joystick/outer_joystick.png";
-    // Where the hint sits, as shares of the screen, and how large: the ring's width as a share
-    // of the shorter side.
+    // Where the hint sits, as shares of the screen: across, and how far below or above the
+    // agent; an agent drawn below LOW_AGENT of the height has the hint above it. Its size:
+    // the ring's width as a share of the shorter side.
     static constexpr float PLACE_X = 0.5f;
-    static constexpr float PLACE_Y = 0.42f;
+    static constexpr float BELOW_AGENT = 0.2f;
+    static constexpr float ABOVE_AGENT = 0.4f;
+    static constexpr float LOW_AGENT = 0.6f;
     static constexpr float RING_SHARE = 0.3f;
     // One stroke to the right and back, seconds; the finger's reach, in ring widths.
     static constexpr double STROKE_SECONDS = 1.6;
@@ -34,10 +38,14 @@ public:
     void _process(double delta_seconds) override;
 
 private:
+    // Beside the agent where it is drawn now.
+    void follow_agent();
+
     eg::WeakHandle<eg::Node2D> agent_;
     eg::WeakHandle<eg::Node2D> finger_;
     eg::Vector2 start_;
     eg::Vector2 finger_home_;
+    eg::Vector2 view_;
     float reach_ = 0.0f;
     double clock_ = 0.0;
     bool showing_ = false;

@@ -5,9 +5,11 @@
 
 #include "engine/core/class_db.hpp"
 #include "engine/render/viewport.hpp"
+#include "engine/ui/texture_button.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "world/agent.hpp"
 #include "world/attendant_agent.hpp"
+#include "world/backpack.hpp"
 
 namespace game {
 
@@ -42,6 +44,12 @@ void Start_View::frame_start() {
     start_ = agent->get_global_position();
     apply(framing_);
     set_process(true);
+    if (Backpack* backpack = agent->get_backpack())
+        if (eg::TextureButton* button = backpack->get_button()) button->pressed.connect(this, &Start_View::end_framing);
+}
+
+void Start_View::end_framing() {
+    if (glide_ < 0.0) glide_ = 0.0;
 }
 
 void Start_View::apply(eg::Vector2 offset) {
@@ -54,7 +62,7 @@ void Start_View::_process(double delta_seconds) {
     if (!agent) return;
     if (glide_ < 0.0) {
         if ((agent->get_global_position() - start_).length() <= MOVED) return;
-        glide_ = 0.0;
+        end_framing();
     }
     glide_ = std::min(GLIDE_SECONDS, glide_ + delta_seconds);
     // Eased at both ends, as a camera operator would.

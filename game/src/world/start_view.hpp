@@ -1,6 +1,7 @@
 // Start_View: the first view of a new world shows the child and the dove together. The dove
 // starts well above the child, beyond the top of a view centred on the child, so until the
-// agent first moves its camera is shifted to frame both; the first step glides it back.
+// agent first moves its camera is shifted to frame both; the first step, or the first press
+// of the backpack (its menu would cover the child standing low on the screen), glides it back.
 #pragma once
 
 #include "engine/core/handle.hpp"
@@ -37,6 +38,8 @@ private:
     // Once the agent is ready (its camera zoomed): the shift that frames the agent and the dove.
     void frame_start();
     void apply(eg::Vector2 offset);
+    // Starts the glide back, once.
+    void end_framing();
 
     eg::WeakHandle<Agent> agent_;
     eg::Vector2 start_;

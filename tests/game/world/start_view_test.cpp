@@ -1,5 +1,6 @@
 // The first view of a new world: the child and the dove both whole on the screen at every
-// named size, the ghost finger between them; the first step brings the view back onto the child.
+// named size, the ghost finger between them; the first step or the backpack brings the view
+// back onto the child.
 #include <algorithm>
 
 #include "../support/named_sizes.hpp"
@@ -70,6 +71,26 @@ TEST_F(StartViewTest, TheFirstStepGlidesTheViewBackOntoTheChild) {
     EXPECT_EQ(start->get_framing(), Vector2());
     // Centred on the child again, wherever it went.
     EXPECT_NEAR(camera->get_screen_center_position().y, agent->get_global_position().y, 0.01f);
+}
+
+TEST_F(StartViewTest, OpeningTheBackpackAlsoBringsTheViewBackOntoTheChild) {
+    enter();
+    eg::Camera2D* camera = agent->get_camera();
+    EXPECT_LT(camera->get_offset().y, -30.0f);
+    env->tap(backpack_button_centre());
+    env->frames(60);
+    EXPECT_EQ(camera->get_offset(), Vector2());
+    EXPECT_EQ(agent->get_global_position(), Vector2(272, 536));
+    // With the menu put away again, the ghost finger is back, below the child now.
+    env->tap(backpack_button_centre());
+    env->frames(20);
+    auto* ring = dynamic_cast<eg::Sprite2D*>(agent->find_child("hint_ring"));
+    ASSERT_NE(ring, nullptr);
+    ASSERT_TRUE(ring->is_visible_in_tree());
+    const Rect2 r = on_screen(*ring), child = on_screen(*agent->get_sprite());
+    EXPECT_TRUE(whole_on(r, Vector2(375, 812)));
+    EXPECT_FALSE(r.intersects(child));
+    EXPECT_GT(r.position.y, child.position.y);
 }
 
 }  // namespace

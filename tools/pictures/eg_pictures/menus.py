@@ -157,18 +157,34 @@ def info_area():
     return s.doc(720, 220, body)
 
 
+# The footer's band repeats this many times: a screen much wider than tall (landscape, the
+# 240 x 320 phone) then shows it whole in height instead of cutting the flowers' tops off.
+FOOTER_PERIODS = 4
+
+
 def footer():
-    """The footer (750 x 140): grass, flowers and stones along the bottom of the menu."""
-    flowers = "".join(_flower(x, y, 11, c) for x, y, c in
-                      ((60, 58, s.BERRY), (170, 72, s.SUN_DARK), (300, 54, s.GRAPE),
-                       (450, 70, s.BERRY), (590, 56, s.SKY_DARK), (700, 74, s.SUN_DARK)))
-    grass = ("M 0,96 C 60,70 120,90 190,80 C 260,70 320,96 390,86 C 470,74 540,94 610,82 "
-             "C 670,72 720,86 750,80 L 750,140 L 0,140 Z")
-    body = (flowers + s.path(grass, s.LEAF, OUT)
-            + s.ellipse(240, 118, 26, 12, s.STONE, 5) + s.ellipse(520, 122, 20, 10, s.STONE, 5)
-            + "".join(s.path(f"M {x},100 L {x + 8},84 L {x + 16},100", s.LEAF_DARK, 0)
-                      for x in range(30, 740, 90)))
-    return s.doc(750, 140, body)
+    """The footer (4 x 750 x 140): grass, flowers and stones along the bottom of the menu, a
+    band that repeats seamlessly; a portrait phone shows about one period of it."""
+    period, height = 750, 140
+    # One period of the grass's edge, as cubic segments; it ends as it starts (y 80, rising
+    # gently), so the periods join without a kink.
+    wave = ((30, 74, 120, 90, 190, 80), (260, 70, 320, 96, 390, 86), (470, 74, 540, 94, 610, 82),
+            (670, 72, 720, 86, 750, 80))
+    edge = "M 0,80 " + " ".join(
+        "C {},{} {},{} {},{}".format(x1 + k * period, y1, x2 + k * period, y2, x3 + k * period, y3)
+        for k in range(FOOTER_PERIODS) for x1, y1, x2, y2, x3, y3 in wave)
+    width = period * FOOTER_PERIODS
+    grass = edge + f" L {width},{height} L 0,{height} Z"
+    flowers = stones = blades = ""
+    for k in range(FOOTER_PERIODS):
+        o = k * period
+        flowers += "".join(_flower(x + o, y, 11, c) for x, y, c in
+                           ((60, 58, s.BERRY), (170, 72, s.SUN_DARK), (300, 54, s.GRAPE),
+                            (450, 70, s.BERRY), (590, 56, s.SKY_DARK), (700, 74, s.SUN_DARK)))
+        stones += s.ellipse(240 + o, 118, 26, 12, s.STONE, 5) + s.ellipse(520 + o, 122, 20, 10, s.STONE, 5)
+        blades += "".join(s.path(f"M {x},100 L {x + 8},84 L {x + 16},100", s.LEAF_DARK, 0)
+                          for x in range(30 + o, 740 + o, 90))
+    return s.doc(width, height, flowers + s.path(grass, s.LEAF, OUT) + stones + blades)
 
 
 CREDITS = [
