@@ -40,8 +40,8 @@ public:
     static constexpr const char* SPANISH_FACE = "assets/UI/Game_Icons/ES.png";
     static constexpr const char* ABC_NAME = "ABC";
     static constexpr const char* NUMBERS_NAME = "One_Two_Three";
-    // A pad a finger can trace a letter on: its shorter side at least this share of the
-    // screen's shorter side.
+    // A pad a finger can trace a letter on has its shorter side at least this share of the
+    // screen's shorter side (the layout gives more wherever the screen has room).
     static constexpr float LEAST_PAD_SHARE = 0.4f;
 
     std::string root_node_name;

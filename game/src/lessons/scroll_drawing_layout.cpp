@@ -166,12 +166,16 @@ void Scroll_Drawing::place_pad() {
     if (!gm || !pad || !erase) return;
     const eg::Vector2 view = gm->viewport_size;
     const float W = view.x, H = view.y, b = button_size(view), g = gap(view);
-    // The pad hangs between the language button and the bottom row of buttons.
+    // The pad hangs between the language button (play where there is none, on the numbers
+    // screen) and the bottom row of buttons.
     float top = g;
     if (eg::CenterContainer* box = get_lang_container()) box->sort_now();
-    if (eg::TextureButton* lang = get_lang_button()) {
-        const eg::Rect2 r = lang->get_global_rect();
-        top = r.position.y + r.size.y + g;
+    // (The numbers screen hides its language button right after the layout.)
+    eg::TextureButton* lang = root_node_name == NUMBERS_NAME ? nullptr : get_lang_button();
+    for (eg::TextureButton* above : {get_play_button(), lang}) {
+        if (!above) continue;
+        const eg::Rect2 r = above->get_global_rect();
+        top = std::max(top, r.position.y + r.size.y + g);
     }
     const float s = erase->get_size().y;
     const float highest_row = H - g * 2.0f - s;
@@ -230,12 +234,11 @@ void Scroll_Drawing::place_pad() {
     }
     // A landscape or a small, squat screen leaves the full-width pad only a strip. There the
     // pad stands between the return and erase buttons instead of above them, down to their
-    // bottom line, as wide as the room between them allows: drawn in the same proportions as
-    // the rule draws it, the picture whose shorter side comes out longest (the wider of two
-    // that the room's height bounds alike).
-    const float least = LEAST_PAD_SHARE * std::min(W, H);
+    // bottom line, as wide as the room between them allows, wherever that gives a pad whose
+    // shorter side is longer: drawn in the same proportions as the rule draws it, the picture
+    // whose shorter side comes out longest (the wider of two that the room's height bounds
+    // alike). On phones and tablets held upright the rule's pad stays.
     const eg::Vector2 drawn = pad->get_scale() * texture;
-    if (std::min(drawn.x, drawn.y) >= least) return;
     const eg::Vector2 beside(W - 2.0f * (g * 3.0f + b), H - g * 2.0f - top);
     const PadPicture* best = nullptr;
     float best_side = std::min(drawn.x, drawn.y), best_width = 0.0f;
