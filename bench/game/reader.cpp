@@ -4,7 +4,9 @@
 // to the first narrated sample of a verse without a packaged clip (goal under 30 ms), the
 // longest frame while a whole chapter is narrated (goal under 16 ms) and the memory from
 // verse to verse over Psalm 119.
-//   reader_bench --benchmark_filter=FirstInProcess   (run alone: the cold, first-time figure)
+//   bench_game_reader --benchmark_filter=FirstInProcess   (run alone: the cold, first-time figure)
+// The open figures are a device's share of the work: the software renderer's own pixel fill,
+// which a phone's graphics chip does, is measured and left out (see open_and_draw).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -15,6 +17,7 @@
 
 // The game tests' headless run, compiled in here so the benchmark drives the same set-up.
 #include "../../tests/game/support/game_test_env.cpp"
+#include "discarding_sink.hpp"
 #include "core/constants.hpp"
 #include "engine/audio/audio_stream_player.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -48,15 +51,6 @@ double peak_mb() {
     return static_cast<double>(usage.ru_maxrss) / 1e3;
 }
 
-// Receives the frame's triangles and drops them: the engine's own share of drawing (walking
-// the tree, building the geometry), without the software pixel fill that a phone's graphics
-// chip does.
-class DiscardingSink : public eg::DrawSink {
-public:
-    void add_triangles(const eg::Ref<eg::Texture2D>&, eg::TextureFilter, const eg::Vertex*, int, const int*, int) override {}
-    void set_clip(const std::optional<eg::Rect2>&) override {}
-};
-
 // Mounts the reader as the mini-game menu does and runs the frame that starts it.
 Bible_UI* open_reader(GameTestEnv& env) {
     eg::Ref<eg::PackedScene> scene = env.scene(game::Constants::BIBLE);
@@ -82,64 +76,94 @@ void open_chapter(GameTestEnv& env, Bible_UI* reader, const std::string& book, c
     env.frame();
 }
 
-// Open to the first drawn books page: the mount, the reader's start-up (file read and parse,
-// 66 book buttons), the frame's layout and the drawing of the first frame.
-void open_and_draw(GameTestEnv& env, benchmark::State* state) {
-    Bible_UI* reader = open_reader(env);
+// What the first drawn books page costs a device: the mount (the file read and the books
+// found, 66 book buttons), the frame's layout, the pictures decoded and handed to the renderer
+// and the drawing walk. The headless software renderer also fills every pixel itself, which a
+// phone's graphics chip does: that share is the same frame drawn again, pictures in hand, less
+// its walk, and is left out here (it is the `fill_ms` counter).
+struct OpenTimes {
+    double data = 0, laid_out = 0, first_draw = 0, redraw = 0, canvas = 0;
+    double pictures() const { return std::max(0.0, first_draw - redraw); }  // decoded and uploaded
+    double fill() const { return std::max(0.0, redraw - canvas); }
+    double device() const { return laid_out + pictures() + canvas; }
+    double drawn() const { return laid_out + first_draw; }  // with the software fill
+};
+OpenTimes open_and_draw(GameTestEnv& env, Bible_UI*& reader) {
+    OpenTimes t;
+    const auto start = Clock::now();
+    reader = open_reader(env);
+    t.data = ms_since(start);
     env.frame();
+    t.laid_out = ms_since(start);
+    auto at = Clock::now();
     env.renderer()->draw_frame(env.tree());
-    if (state) state->PauseTiming();
-    close_reader(env, reader);
-    if (state) state->ResumeTiming();
+    t.first_draw = ms_since(at);
+    at = Clock::now();
+    env.renderer()->draw_frame(env.tree());
+    t.redraw = ms_since(at);
+    DiscardingSink sink;
+    at = Clock::now();
+    eg::CanvasPassStats stats = eg::draw_canvas(env.tree().get_root(), env.renderer()->get_viewport(), sink);
+    benchmark::DoNotOptimize(stats);
+    t.canvas = ms_since(at);
+    return t;
 }
 
+// Warm: the reader opened again and again in one process (its pictures and glyphs decoded anew
+// each time, as the reader frees them when it closes; the file read from the system's cache).
 void BM_ReaderOpenToFirstDrawnBooksPage(benchmark::State& state) {
     GameTestEnv env({1080, 1920});
     env.enter_world("fire_button");
     env.frames(3);
-    for (auto _ : state) open_and_draw(env, &state);
+    env.renderer()->draw_frame(env.tree());
+    double fill = 0.0;
+    for (auto _ : state) {
+        Bible_UI* reader = nullptr;
+        const OpenTimes t = open_and_draw(env, reader);
+        state.SetIterationTime(t.device() / 1e3);
+        fill = t.fill();
+        close_reader(env, reader);
+    }
+    state.counters["fill_ms"] = fill;
     state.counters["peak_MB"] = peak_mb();
 }
-BENCHMARK(BM_ReaderOpenToFirstDrawnBooksPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderOpenToFirstDrawnBooksPage)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same once, in a fresh process: run this benchmark alone for the cold figure. Counters:
-// data_ms (mount: the file read and parsed, 66 book buttons), laid_out_ms (its first frame:
-// layout), canvas_ms (the drawing walk and geometry without pixels), drawn_ms (the whole
-// first frame drawn by the headless software renderer, pictures decoded and pixels filled).
+// The same once, in a fresh process, the world entered and drawn first as the reader opens over
+// it from the backpack: run this benchmark alone for the cold, first-time figure (its time is
+// `open_ms`, the goal's). Counters: data_ms (the mount: file read, books found, 66 book
+// buttons), laid_out_ms (and its first frame's layout), pictures_ms (pictures decoded and
+// uploaded, glyphs drawn, in the first drawing), canvas_ms (the drawing walk and geometry),
+// fill_ms (the software renderer's pixel fill, left out), drawn_ms (everything, fill included);
+// world_MB (resident before opening), world_peak_MB (the peak before), peak_MB (with the reader
+// open and drawn).
 void BM_ReaderOpenFirstInProcess(benchmark::State& state) {
     GameTestEnv env({1080, 1920});
     env.enter_world("fire_button");
     env.frames(3);
     env.renderer()->draw_frame(env.tree());
-    const double before = resident_mb();
-    double data = 0, laid_out = 0, canvas = 0, drawn = 0, open_peak = 0.0;
-    DiscardingSink sink;
+    const double before = resident_mb(), before_peak = peak_mb();
+    OpenTimes t;
+    double open_peak = 0.0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        Bible_UI* reader = open_reader(env);
-        data = ms_since(start);
-        env.frame();
-        laid_out = ms_since(start);
-        const auto walk = Clock::now();
-        eg::CanvasPassStats stats = eg::draw_canvas(env.tree().get_root(), env.renderer()->get_viewport(), sink);
-        benchmark::DoNotOptimize(stats);
-        canvas = ms_since(walk);
-        const auto fill = Clock::now();
-        env.renderer()->draw_frame(env.tree());
-        drawn = laid_out + ms_since(fill);
+        Bible_UI* reader = nullptr;
+        t = open_and_draw(env, reader);
+        state.SetIterationTime(t.device() / 1e3);
         open_peak = peak_mb();
-        state.PauseTiming();
         close_reader(env, reader);
-        state.ResumeTiming();
     }
-    state.counters["data_ms"] = data;
-    state.counters["laid_out_ms"] = laid_out;
-    state.counters["canvas_ms"] = canvas;
-    state.counters["drawn_ms"] = drawn;
+    state.counters["open_ms"] = t.device();
+    state.counters["data_ms"] = t.data;
+    state.counters["laid_out_ms"] = t.laid_out;
+    state.counters["pictures_ms"] = t.pictures();
+    state.counters["canvas_ms"] = t.canvas;
+    state.counters["fill_ms"] = t.fill();
+    state.counters["drawn_ms"] = t.drawn();
     state.counters["world_MB"] = before;
+    state.counters["world_peak_MB"] = before_peak;
     state.counters["peak_MB"] = open_peak;
 }
-BENCHMARK(BM_ReaderOpenFirstInProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderOpenFirstInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The verses page of Psalm 119: 176 verse blocks made, then laid out in the frame.
 void BM_Psalm119VersesBuiltAndLaidOut(benchmark::State& state) {

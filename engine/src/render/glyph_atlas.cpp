@@ -170,7 +170,7 @@ GlyphAtlas::Entry GlyphAtlas::render(char32_t cp) {
     SDL_Rect dst{px, py, w, h};
     SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(rgba, &src, page->texture->get_surface(), &dst);
-    page->texture->mark_dirty();
+    page->texture->mark_dirty(px, py, w, h);
 
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     TTF_GlyphMetrics32(font_, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv);

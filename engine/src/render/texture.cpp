@@ -185,6 +185,22 @@ SDL_Surface* Texture2D::get_surface() const {
 void Texture2D::mark_dirty() {
     pin_pixels();
     ++version_;
+    dirty_all_ = true;
+}
+
+void Texture2D::mark_dirty(int x, int y, int w, int h) {
+    pin_pixels();
+    ++version_;
+    if (dirty_all_) return;
+    const int x0 = std::clamp(x, 0, size_.x), y0 = std::clamp(y, 0, size_.y);
+    const int x1 = std::clamp(x + std::max(0, w), 0, size_.x), y1 = std::clamp(y + std::max(0, h), 0, size_.y);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (dirty_x1_ <= dirty_x0_ || dirty_y1_ <= dirty_y0_) {
+        dirty_x0_ = x0, dirty_y0_ = y0, dirty_x1_ = x1, dirty_y1_ = y1;
+        return;
+    }
+    dirty_x0_ = std::min(dirty_x0_, x0), dirty_y0_ = std::min(dirty_y0_, y0);
+    dirty_x1_ = std::max(dirty_x1_, x1), dirty_y1_ = std::max(dirty_y1_, y1);
 }
 
 Color Texture2D::get_pixel(int x, int y) const {
@@ -272,13 +288,22 @@ SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_pt
         g.version = 0;
     }
     if (g.version != version_) {
-        const int w = surface_->w, h = surface_->h;
-        std::vector<uint32_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h));
-        if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch, UPLOAD_FORMAT, converted.data(), w * 4) != 0 ||
-            SDL_UpdateTexture(g.texture, nullptr, converted.data(), w * 4) != 0) {
-            log_error(std::string("Texture2D: cannot upload picture '") + get_path() + "': " + SDL_GetError());
+        // A copy one change behind takes the changed region alone; a new one takes everything.
+        SDL_Rect region{0, 0, surface_->w, surface_->h};
+        if (g.version != 0 && !dirty_all_) region = SDL_Rect{dirty_x0_, dirty_y0_, dirty_x1_ - dirty_x0_, dirty_y1_ - dirty_y0_};
+        if (region.w > 0 && region.h > 0) {
+            const auto* first = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(region.y) * surface_->pitch +
+                                static_cast<size_t>(region.x) * 4;
+            std::vector<uint32_t> converted(static_cast<size_t>(region.w) * static_cast<size_t>(region.h));
+            if (SDL_ConvertPixels(region.w, region.h, SDL_PIXELFORMAT_RGBA32, first, surface_->pitch, UPLOAD_FORMAT, converted.data(),
+                                  region.w * 4) != 0 ||
+                SDL_UpdateTexture(g.texture, &region, converted.data(), region.w * 4) != 0) {
+                log_error(std::string("Texture2D: cannot upload picture '") + get_path() + "': " + SDL_GetError());
+            }
         }
         g.version = version_;
+        dirty_all_ = false;
+        dirty_x0_ = dirty_y0_ = dirty_x1_ = dirty_y1_ = 0;
     }
     release_pixels_if_unneeded();
     return g.texture;

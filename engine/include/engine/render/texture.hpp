@@ -69,6 +69,9 @@ public:
     // Tells the renderer the pixels changed; the next draw uploads them again. The pixels of a
     // loaded picture stay in memory from then on: they are no longer the file's.
     void mark_dirty();
+    // The same for the `w` x `h` region at (`x`, `y`) (pixels) alone: the next draw uploads
+    // only the regions changed since the last (a glyph added to an atlas page, not the page).
+    void mark_dirty(int x, int y, int w, int h);
     // Bytes of pixels held in memory now: 0 for a loaded picture before its first use and
     // after the renderer took its copy (which is of the full size).
     size_t get_memory_bytes() const;
@@ -97,6 +100,9 @@ private:
     mutable TextureFilter filter_ = TextureFilter::Linear;
     mutable bool placeholder_ = false;
     uint64_t version_ = 1;
+    // What changed since the renderer's copy was made: all of it, or the region below.
+    mutable bool dirty_all_ = true;
+    mutable int dirty_x0_ = 0, dirty_y0_ = 0, dirty_x1_ = 0, dirty_y1_ = 0;
     mutable std::unique_ptr<detail::GpuTexture> gpu_;
     mutable std::unordered_map<uint64_t, bool> opaque_regions_;  // for the pixels of opaque_version_
     mutable uint64_t opaque_version_ = 0;
