@@ -1,10 +1,12 @@
 // Fuzzes the JSON reader with any bytes. Whatever it accepts must survive the writers: the
 // saved form and the one-line form read back to an equal value, and writing that again gives
-// the same text.
+// the same text. The outline must take exactly what the reader takes, and each outlined
+// member's bytes must read alone.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "engine/json/json_outline.hpp"
 #include "engine/json/json_reader.hpp"
 #include "engine/json/json_writer.hpp"
 
@@ -12,6 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     std::optional<eg::Variant> value = eg::json::parse(text, &error);
+    std::optional<eg::json::Outline> outline = eg::json::outline(text, 2);
+    if (outline.has_value() != value.has_value()) __builtin_trap();
+    if (outline)
+        for (const eg::json::Outline& m : outline->members) {
+            if (!eg::json::parse(m.in(text))) __builtin_trap();
+            for (const eg::json::Outline& inner : m.members)
+                if (!eg::json::parse(inner.in(text))) __builtin_trap();
+        }
     if (!value) {
         if (error.empty()) __builtin_trap();  // a refusal always says why
         return 0;

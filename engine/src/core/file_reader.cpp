@@ -150,4 +150,24 @@ Result<std::vector<uint8_t>> read_whole_file_bytes(const std::string& path, File
     return read_all<std::vector<uint8_t>>(path, kind);
 }
 
+Result<std::string> read_file_part(const std::string& path, FileKind kind, uint64_t offset, size_t length, size_t spare) {
+    Result<OpenFile> file = open_regular_file(path, kind);
+    if (!file) return file.failure();
+    if (offset > file->size() || length > file->size() - offset) return Failure{Error::ERR_FILE_CORRUPT, "the file is shorter than expected"};
+    std::string bytes;
+    bytes.reserve(length + spare);
+    bytes.resize(length);
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(file->fd(), bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+        if (n == 0) return Failure{Error::ERR_FILE_CORRUPT, "the file is shorter than expected"};
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failure_from_errno(errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+    return bytes;
+}
+
 }  // namespace eg

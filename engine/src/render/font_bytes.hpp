@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/mapped_file.hpp"
 #include "engine/core/result.hpp"
 
 namespace eg::detail {
@@ -21,19 +22,17 @@ public:
     static Result<std::shared_ptr<const FontBytes>> from_file(const std::string& full_path);
     // Takes `bytes` over.
     static std::shared_ptr<const FontBytes> from_vector(std::vector<uint8_t> bytes);
-    ~FontBytes();
     FontBytes(const FontBytes&) = delete;
     FontBytes& operator=(const FontBytes&) = delete;
 
     // The bytes, valid while this object lives.
-    const uint8_t* data() const { return mapped_ ? mapped_ : owned_.data(); }
-    size_t size() const { return mapped_ ? mapped_size_ : owned_.size(); }
+    const uint8_t* data() const { return file_.size() ? file_.data() : owned_.data(); }
+    size_t size() const { return file_.size() ? file_.size() : owned_.size(); }
 
 private:
     FontBytes() = default;
     std::vector<uint8_t> owned_;
-    const uint8_t* mapped_ = nullptr;  // owned mapping of mapped_size_ bytes
-    size_t mapped_size_ = 0;
+    MappedFile file_;
 };
 
 }  // namespace eg::detail

@@ -11,6 +11,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/resource_loader.hpp"
 #include "engine/core/file_reader.hpp"
+#include "engine/core/mapped_file.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -75,8 +76,9 @@ eg::Node* Bible_UI::get_sound_queue_node() const { return get_node("sound_queue_
 eg::AudioStreamPlayer* Bible_UI::get_bible_ambient_audio() const { return get_node_as<eg::AudioStreamPlayer>("bible_ambient_audio"); }
 
 eg::json::Value Bible_UI::open_chapters() const {
-    if (active_book.empty() || active_testament.empty()) return {};
-    return bible_json[active_testament][active_book]["chapters"];
+    if (active_book.empty() || active_testament.empty() || !book_document_ || book_document_key_ != active_testament + "/" + active_book)
+        return {};
+    return book_document_->root()["chapters"];
 }
 
 eg::json::Value Bible_UI::open_verses() const {
@@ -108,36 +110,58 @@ void Bible_UI::_ready() {
 }
 
 void Bible_UI::get_bible_json() {
-    bible_document_.reset();
     bible_json = {};
+    bible_file_.clear();
+    book_document_.reset();
+    book_document_key_.clear();
     eg::ResourceLoader* loader = world_loader(*this);
     const std::string& path = scripture_path;
     const std::string full = !path.empty() && path[0] == '/' ? path : (loader ? loader->resolve(path) : std::string());
-    // One whole-file read within the data cap (64 MiB; the scripture file is about 9 MB).
-    eg::Result<std::string> text = full.empty() ? eg::Result<std::string>(eg::Failure{eg::Error::ERR_FILE_NOT_FOUND, "no resource folder"})
-                                                : eg::read_whole_file(full, eg::FileKind::DATA, eg::json::Document::PADDING);
-    if (!text) {
-        eg::log_error("Bible_UI: the scripture file " + path + " cannot be read (" + text.reason() + "); the reader shows no books.");
+    // Mapped, not copied, and scanned once for the books alone: the 31,000 verses are parsed a
+    // book at a time, when the book opens. The mapping goes when the scan is done.
+    eg::Result<eg::MappedFile> file = full.empty() ? eg::Result<eg::MappedFile>(eg::Failure{eg::Error::ERR_FILE_NOT_FOUND, "no resource folder"})
+                                                   : eg::MappedFile::open(full, eg::FileKind::DATA);
+    if (!file) {
+        eg::log_error("Bible_UI: the scripture file " + path + " cannot be read (" + file.reason() + "); the reader shows no books.");
         return;
     }
     std::string error;
-    bible_document_ = eg::json::Document::parse_padded(*text, &error);
-    text = std::string();
-    const eg::json::Value scripture = bible_document_ ? bible_document_->root().first_member().value : eg::json::Value();
-    if (!scripture.is_object()) {
-        eg::log_error("Bible_UI: the scripture file " + path + " is not scripture data" +
-                      (error.empty() ? std::string() : " (" + error + ")") + "; the reader shows no books.");
-        bible_document_.reset();
+    // Three levels: the top object, the scripture object, the testaments' books.
+    std::optional<eg::json::Outline> top = eg::json::outline(file->text(), 3, &error);
+    if (top && top->object && !top->members.empty() && top->members.front().object) {
+        bible_json = std::move(top->members.front());
+        bible_file_ = full;
         return;
     }
-    bible_json = scripture;
+    eg::log_error("Bible_UI: the scripture file " + path + " is not scripture data" + (error.empty() ? std::string() : " (" + error + ")") +
+                  "; the reader shows no books.");
+}
+
+void Bible_UI::load_book(const std::string& testament, const std::string& key) {
+    book_document_.reset();
+    book_document_key_.clear();
+    const eg::json::Outline* books = bible_json.find(testament);
+    const eg::json::Outline* book = books ? books->find(key) : nullptr;
+    if (!book || bible_file_.empty()) return;
+    eg::Result<std::string> text = eg::read_file_part(bible_file_, eg::FileKind::DATA, book->begin, book->end - book->begin,
+                                                      eg::json::Document::PADDING);
+    std::string error = text ? std::string() : text.reason();
+    if (text) book_document_ = eg::json::Document::parse_padded(*text, &error);
+    if (!book_document_) {
+        eg::log_error("Bible_UI: the book " + key + " of the scripture file " + scripture_path + " cannot be read (" + error +
+                      "); it shows no chapters.");
+        return;
+    }
+    book_document_key_ = testament + "/" + key;
 }
 
 void Bible_UI::init_books() {
     ot_array.clear();
     nt_array.clear();
-    for (auto m : bible_json["old_testament"].members()) ot_array.emplace_back(m.key);
-    for (auto m : bible_json["new_testament"].members()) nt_array.emplace_back(m.key);
+    if (const eg::json::Outline* books = bible_json.find("old_testament"); books && books->object)
+        for (const eg::json::Outline& m : books->members) ot_array.push_back(m.key);
+    if (const eg::json::Outline* books = bible_json.find("new_testament"); books && books->object)
+        for (const eg::json::Outline& m : books->members) nt_array.push_back(m.key);
     bible_book_index = ot_array;
     bible_book_index.insert(bible_book_index.end(), nt_array.begin(), nt_array.end());
     for (const std::string& key : ot_array) set_list_icon(init_button(get_ot_book_buttons(), key, true), ListIcon::OLD_TESTAMENT_BOOK);
@@ -243,10 +267,11 @@ void Bible_UI::pressed_book(eg::Button* button) {
     if (!key.empty()) {
         if (eg::Label* header = set_header_text_component()) header->set_text(GameMaster::uppercase(key));
         for (const char* testament : {"old_testament", "new_testament"}) {
-            const eg::json::Value books = bible_json[testament];
-            if (!books[key].exists()) continue;
+            const eg::json::Outline* books = bible_json.find(testament);
+            if (!books || !books->object || !books->find(key)) continue;
             active_testament = testament;
             active_book = key;
+            load_book(testament, key);
             for (auto m : open_chapters().members())
                 set_list_icon(init_button(get_chapters_page(), "CHAPTER " + std::string(m.key)), ListIcon::CHAPTER);
             chapters_available.clear();
@@ -304,6 +329,8 @@ void Bible_UI::pressed_back_nav() {
         gm->free_nodes_and_clear_array(get_chapters_page(), chapters_available);
         gm->free_children_nodes(get_chapters_page_book_title());
         active_book.clear();
+        book_document_.reset();
+        book_document_key_.clear();
     }
     if (chapter_set && have_chapters && page == Page::VERSES) {
         set_page_view(Page::CHAPTERS);

@@ -15,6 +15,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/variant.hpp"
 #include "engine/json/json_document.hpp"
+#include "engine/json/json_outline.hpp"
 #include "engine/ui/control.hpp"
 
 namespace eg {
@@ -54,7 +55,9 @@ public:
     enum class Page { VERSES = 0, CHAPTERS = 1, BOOKS = 2 };
 
     // --- Data and navigation ---
-    eg::json::Value bible_json;              // the scripture object (the file's first member's value)
+    // The scripture object (the file's first member's value) in outline: its testaments and
+    // their books, each with its place in the file; a book is read and parsed when it opens.
+    eg::json::Outline bible_json;
     std::vector<std::string> ot_array;       // book keys of the old testament, file order
     std::vector<std::string> nt_array;       // book keys of the new testament
     std::vector<std::string> bible_book_index;  // both, old first
@@ -160,7 +163,8 @@ public:
     eg::Node* get_sound_queue_node() const;
     eg::AudioStreamPlayer* get_bible_ambient_audio() const;
 
-    // The open book's chapters object / the open chapter's verses object; missing when none.
+    // The open book's chapters object / the open chapter's verses object; missing when none
+    // (also when the open book's part of the file turned out damaged).
     eg::json::Value open_chapters() const;
     eg::json::Value open_verses() const;
     // The on-device speech of verses without a packaged clip; null until the reader opens.
@@ -172,7 +176,9 @@ public:
     void _process(double delta_seconds) override;
 
 private:
-    std::unique_ptr<eg::json::Document> bible_document_;
+    std::string bible_file_;  // the scripture file's full path, for the books read later
+    std::unique_ptr<eg::json::Document> book_document_;  // the open book, parsed
+    std::string book_document_key_;                       // whose book it is
     std::unique_ptr<Verse_Synthesizer> synthesizer_;
     // Per verse of the queue: the text to speak when no packaged clip exists (empty: a clip).
     std::vector<std::string> spoken_texts_;
@@ -193,6 +199,9 @@ private:
     void fit_list_font(const eg::Array& buttons, const eg::ScrollContainer* scroll);
     // Shows `icon`'s cell of the shared sheet at the left of the button's text.
     void set_list_icon(eg::Button* button, ListIcon icon) const;
+    // Reads and parses the book `key` of `testament` from the file (logs and keeps none when
+    // its part of the file is damaged).
+    void load_book(const std::string& testament, const std::string& key);
     void play_page_flip();
     void play_tap();
     void lay_out_page();

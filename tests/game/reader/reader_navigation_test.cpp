@@ -188,7 +188,13 @@ TEST_F(ReaderTest, BadScriptureFilesOpenOnAnEmptyBooksPage) {
     enter();
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"missing", ""}, {"empty", "-"}, {"damaged", "{\"bible\": {\"old_testament\": {"}, {"not an object", "[1, 2]"},
-        {"wrong shape", "{\"bible\": 7}"}};
+        {"wrong shape", "{\"bible\": 7}"},
+        // Damage deep in a book is found at opening too, though the books are parsed later.
+        {"bad escape in a verse", "{\"bible\": {\"old_testament\": {\"ruth\": {\"chapters\": {\"1\": {\"verses\": "
+                                  "{\"1\": {\"text\": {\"english\": \"a\\q\"}}}}}}}}}"},
+        {"bad UTF-8 in a verse", "{\"bible\": {\"new_testament\": {\"jude\": {\"chapters\": {\"1\": {\"verses\": "
+                                 "{\"1\": {\"text\": {\"english\": \"\xff\"}}}}}}}}}"},
+        {"text after the scripture", "{\"bible\": {\"old_testament\": {}}} x"}};
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
         std::string path = env->user_dir() + "none.json";
@@ -203,6 +209,27 @@ TEST_F(ReaderTest, BadScriptureFilesOpenOnAnEmptyBooksPage) {
         EXPECT_FALSE(env->tree().is_paused());
         EXPECT_EQ(env->tree().get_current_scene()->find_child("Bible"), nullptr);
     }
+}
+
+// A book is read from the file when it opens: a file that changed since the reader opened gives
+// one error line and no chapters, and the reader goes on.
+TEST_F(ReaderTest, ABookWhosePartOfTheFileChangedShowsNoChapters) {
+    enter();
+    const std::string path = write_scripture(
+        "{\"old_testament\": {\"ruth\": {\"chapters\": {\"1\": {\"verses\": {\"1\": {\"text\": {\"english\": \"a\", \"spanish\": \"b\"}}}}}}},"
+        " \"new_testament\": {\"jude\": {\"chapters\": {\"1\": {\"verses\": {}}}}}}");
+    open(path);
+    ASSERT_EQ(reader->books_available.size(), 2u);
+    write_raw("{}", "scripture.json");  // shorter now: the books' places are gone
+    LogLines log;
+    reader->pressed_book(book_button("RUTH"));
+    env->frame();
+    EXPECT_EQ(log.count("Bible_UI: the book ruth of the scripture file"), 1);
+    EXPECT_TRUE(reader->chapters_available.empty());
+    EXPECT_EQ(top_page(), "chapters_texture");
+    env->tap_control(*screen->get_return_button());
+    env->frame();
+    EXPECT_FALSE(env->tree().is_paused());
 }
 
 TEST_F(ReaderTest, TheMiniGameMenuOpensTheReaderOnce) {

@@ -62,5 +62,9 @@ Result<OpenFile> open_regular_file(const std::string& path, FileKind kind);
 Result<std::string> read_whole_file(const std::string& path, FileKind kind, size_t spare = 0);
 // The same, as bytes.
 Result<std::vector<uint8_t>> read_whole_file_bytes(const std::string& path, FileKind kind);
+// The `length` bytes at `offset` of the file at `path` (a part found earlier, as the reader's
+// book in the scripture file), with room for `spare` more; ERR_FILE_CORRUPT ("the file is
+// shorter than expected") when the file ends before them. Logs nothing.
+Result<std::string> read_file_part(const std::string& path, FileKind kind, uint64_t offset, size_t length, size_t spare = 0);
 
 }  // namespace eg
