@@ -1,6 +1,8 @@
 #include "engine/json/json_outline.hpp"
 
 #include <bit>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 
@@ -162,18 +164,28 @@ private:
     }
 
     bool number() {
+        const size_t start = at_;
         if (more() && peek() == '-') ++at_;
         if (!more()) return fail("not a JSON value");
         if (peek() == '0') ++at_;
         else if (!digits()) return fail("not a JSON value");
+        const size_t whole_digits = at_ - start;
+        bool exponent = false;
         if (more() && peek() == '.') {
             ++at_;
             if (!digits()) return fail("digits expected after '.'");
         }
         if (more() && (peek() == 'e' || peek() == 'E')) {
+            exponent = true;
             ++at_;
             if (more() && (peek() == '+' || peek() == '-')) ++at_;
             if (!digits()) return fail("digits expected in the exponent");
+        }
+        // As the parsers do, a number beyond the largest double is refused (a smaller one
+        // rounds towards 0). Only an exponent or over 300 digits can get there.
+        if (exponent || whole_digits > 300) {
+            const std::string number(text_.substr(start, at_ - start));
+            if (std::isinf(std::strtod(number.c_str(), nullptr))) return fail("a number too big for a double");
         }
         return true;
     }

@@ -58,12 +58,13 @@ TEST(JsonOutline, RefusesWhatTheParserRefusesAndTakesWhatItTakes) {
         "{}", "[]", "\"\"", "0", "-0.5e+10", "true", "null", " [1, {\"a\": [false]}] ",
         "{\"k\": \"" + long_text + "\\n\\u00e9\\/" + long_text + "\"}",
         "{\"k\": \"" + long_text + "é“”" + long_text + "\"}",
+        "[1e308, -1.7976931348623157e308, 1e-400, 123456789012345678901234567890]",
         // Not JSON:
         "", " ", "{", "{\"a\"}", "{\"a\": }", "{\"a\": 1,}", "[1 2]", "{\"a\": 1} x", "01", "1.", "-", "1e", "tru", "nul",
         "{a: 1}", "'a'", "[\"" + long_text + "\\q" + long_text + "\"]", "[\"" + long_text + "\t" + long_text + "\"]",
         "[\"" + long_text + "\xff" + long_text + "\"]", "[\"" + long_text + "\xc3" + "\"]", "[\"\\ud800\"]", "[\"\\udc00x\"]",
         "[\"\\u12g4\"]", "[\"" + long_text, "{\"k\": \"" + long_text + "\\",
-        std::string(MAX_DEPTH + 1, '[') + std::string(MAX_DEPTH + 1, ']'),
+        std::string(MAX_DEPTH + 1, '[') + std::string(MAX_DEPTH + 1, ']'), "[1e320]", "[-1.8e308]", "[1" + std::string(400, '0') + "]",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 80));
