@@ -258,6 +258,27 @@ bool Texture2D::scan_opaque(int x, int y, int w, int h) const {
     return true;
 }
 
+bool Texture2D::upload_leaving_pixels(SDL_Texture* texture) const {
+    // Only a loaded picture's pixels leave memory after an upload; the swap below is for a
+    // little-endian memory order (RGBA32 is R G B A there, ARGB8888 B G R A).
+    static_assert(UPLOAD_FORMAT == SDL_PIXELFORMAT_ARGB8888);
+    if (file_.empty() || !opaque_bits_.empty() || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+    opaque_row_words_ = (size_.x + 63) / 64;
+    opaque_bits_.assign(static_cast<size_t>(opaque_row_words_) * static_cast<size_t>(size_.y), 0);
+    for (int y = 0; y < size_.y; ++y) {
+        auto* p = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
+        uint64_t* row = opaque_bits_.data() + static_cast<size_t>(y) * static_cast<size_t>(opaque_row_words_);
+        for (int x = 0; x < size_.x; ++x, p += 4) {
+            if (p[3] == 255) row[x / 64] |= uint64_t{1} << (x % 64);
+            std::swap(p[0], p[2]);
+        }
+    }
+    if (SDL_UpdateTexture(texture, nullptr, surface_->pixels, surface_->pitch) != 0)
+        log_error(std::string("Texture2D: cannot upload picture '") + get_path() + "': " + SDL_GetError());
+    surface_.reset();  // no longer in this texture's order; decoded anew when read
+    return true;
+}
+
 SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_ptr<int>& alive) const {
     if (!renderer || size_.x < 1) return nullptr;
     if (!gpu_) gpu_ = std::make_unique<detail::GpuTexture>();
@@ -291,7 +312,9 @@ SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_pt
         // A copy one change behind takes the changed region alone; a new one takes everything.
         SDL_Rect region{0, 0, surface_->w, surface_->h};
         if (g.version != 0 && !dirty_all_) region = SDL_Rect{dirty_x0_, dirty_y0_, dirty_x1_ - dirty_x0_, dirty_y1_ - dirty_y0_};
-        if (region.w > 0 && region.h > 0) {
+        if (region.w == surface_->w && region.h == surface_->h && upload_leaving_pixels(g.texture)) {
+            // done: the pixels went over where they lay and have left memory
+        } else if (region.w > 0 && region.h > 0) {
             const auto* first = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(region.y) * surface_->pitch +
                                 static_cast<size_t>(region.x) * 4;
             std::vector<uint32_t> converted(static_cast<size_t>(region.w) * static_cast<size_t>(region.h));

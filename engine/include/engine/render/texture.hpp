@@ -118,6 +118,10 @@ private:
     // Replaces the pixels by the checker at the same size, for good.
     void become_checker() const;
     bool scan_opaque(int x, int y, int w, int h) const;
+    // Uploads a loaded picture's whole pixels to `texture` by turning them to the renderer's
+    // order where they lie (their opacity taken in the same pass), and lets them go; false,
+    // with nothing done, where that does not apply.
+    bool upload_leaving_pixels(SDL_Texture* texture) const;
     // Stops releasing: the pixels are written by their user and are no longer the file's.
     void pin_pixels() const;
 };
