@@ -1,5 +1,6 @@
 #include "engine/core/variant.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -318,41 +319,54 @@ const Variant& Dictionary::empty_value() {
 
 namespace {
 size_t key_hash(const std::string& key) { return std::hash<std::string_view>()(key); }
+// Index slots for `count` entries: a power of two, at most half full.
+size_t slots_for(size_t count) {
+    size_t capacity = 32;
+    while (capacity < count * 2) capacity *= 2;
+    return capacity;
+}
 }  // namespace
+
+void Dictionary::reserve(size_t count) {
+    entries_.reserve(count);
+    if (count >= kIndexThreshold && slots_for(count) > slots_.size()) reindex(count);
+}
 
 long Dictionary::find(const Variant& key) const {
     if (!slots_.empty()) {
         // Indexed maps hold only string keys, and no other type equals a string.
         if (key.type() != Variant::Type::String) return -1;
-        const std::string& k = key.as_string();
-        size_t mask = slots_.size() - 1;
-        for (size_t i = key_hash(k) & mask; slots_[i] != 0; i = (i + 1) & mask) {
-            const Variant& candidate = entries_[slots_[i] - 1].first;
-            if (candidate.as_string() == k) return static_cast<long>(slots_[i] - 1);
-        }
-        return -1;
+        return find_indexed(key.as_string(), key_hash(key.as_string()));
     }
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].first == key) return static_cast<long>(i);
     return -1;
 }
 
-void Dictionary::index_entry(size_t entry) {
+long Dictionary::find_indexed(const std::string& key, size_t hash) const {
     size_t mask = slots_.size() - 1;
-    size_t i = key_hash(entries_[entry].first.as_string()) & mask;
+    for (size_t i = hash & mask; slots_[i] != 0; i = (i + 1) & mask) {
+        const Variant& candidate = entries_[slots_[i] - 1].first;
+        if (candidate.as_string() == key) return static_cast<long>(slots_[i] - 1);
+    }
+    return -1;
+}
+
+void Dictionary::index_entry(size_t entry, size_t hash) {
+    size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
     while (slots_[i] != 0) i = (i + 1) & mask;
     slots_[i] = static_cast<uint32_t>(entry + 1);
 }
 
-void Dictionary::reindex() {
+void Dictionary::reindex(size_t at_least) {
     slots_.clear();
-    if (entries_.size() < kIndexThreshold) return;
+    const size_t count = std::max(entries_.size(), at_least);
+    if (count < kIndexThreshold) return;
     for (const auto& e : entries_)
         if (e.first.type() != Variant::Type::String) return;  // mixed keys: linear search keeps exact semantics
-    size_t capacity = 32;
-    while (capacity < entries_.size() * 2) capacity *= 2;
-    slots_.assign(capacity, 0);
-    for (size_t i = 0; i < entries_.size(); ++i) index_entry(i);
+    slots_.assign(slots_for(count), 0);
+    for (size_t i = 0; i < entries_.size(); ++i) index_entry(i, key_hash(entries_[i].first.as_string()));
 }
 
 const Variant& Dictionary::get(const Variant& key, const Variant& fallback) const {
@@ -368,21 +382,28 @@ Variant& Dictionary::operator[](const Variant& key) {
 }
 
 void Dictionary::set(Variant key, Variant value) {
+    if (!slots_.empty() && key.type() == Variant::Type::String) {
+        // One hash serves the look-up and the new entry's slot.
+        const size_t hash = key_hash(key.as_string());
+        if (long i = find_indexed(key.as_string(), hash); i >= 0) {
+            entries_[static_cast<size_t>(i)].second = std::move(value);
+            return;
+        }
+        entries_.emplace_back(std::move(key), std::move(value));
+        if (entries_.size() * 2 > slots_.size()) reindex();  // keep the table at most half full
+        else index_entry(entries_.size() - 1, hash);
+        return;
+    }
     long i = find(key);
     if (i >= 0) {
         entries_[static_cast<size_t>(i)].second = std::move(value);
         return;
     }
-    const bool string_key = key.type() == Variant::Type::String;
     entries_.emplace_back(std::move(key), std::move(value));
     if (slots_.empty()) {
         if (entries_.size() >= kIndexThreshold) reindex();
-    } else if (!string_key) {
-        slots_.clear();  // now mixed: linear search from here on
-    } else if (entries_.size() * 2 > slots_.size()) {
-        reindex();  // keep the table at most half full
     } else {
-        index_entry(entries_.size() - 1);
+        slots_.clear();  // a key of another type: linear search from here on
     }
 }
 

@@ -105,15 +105,16 @@ private:
             return;
         }
         // Views into the dictionary's own key strings; only keys of other types need a text,
-        // kept in `key_texts`, which is reserved so that the views into it stay valid.
+        // kept in `key_texts`, which is reserved at its first use so that the views into it
+        // stay valid (and maps of text keys allocate nothing for it).
         std::vector<std::string> key_texts;
-        key_texts.reserve(d.size());
         std::vector<std::pair<std::string_view, const Variant*>> members;
         members.reserve(d.size());
         for (const auto& [k, v] : d) {
             if (k.type() == Variant::Type::String) {
                 members.emplace_back(k.as_string(), &v);
             } else {
+                if (key_texts.empty()) key_texts.reserve(d.size());
                 key_texts.push_back(k.to_string());
                 members.emplace_back(key_texts.back(), &v);
             }

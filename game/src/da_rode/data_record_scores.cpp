@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "core/constants.hpp"
 #include "core/game_master.hpp"
@@ -326,7 +327,7 @@ bool Data_Record_Scores::save_da_rode_dict_json(const std::string& path, const e
                             " yields no data (another pass phrase, or damaged); it is kept as it is and this result is not saved.");
             return false;
         }
-        data = loaded.as_dictionary();
+        data = std::move(loaded.dictionary_mut());  // the only holder: moved, not copied
     }
     const eg::Dictionary fresh = gm->resource_dict_format(result);
     if (fresh.empty()) return false;

@@ -137,3 +137,27 @@ TEST(DictionaryIndex, BigMapsBehaveLikeSmallOnes) {
     EXPECT_EQ(copy.get("150").as_int(), 150);
     EXPECT_TRUE(copy == d);
 }
+
+// A map reserved for many entries is indexed from the start: with few entries, repeated keys,
+// a key of another type and erasures it answers as a map grown one entry at a time.
+TEST(DictionaryIndex, AReservedMapBehavesLikeAGrownOne) {
+    for (size_t count : {size_t{3}, size_t{40}}) {
+        eg::Dictionary reserved, grown;
+        reserved.reserve(100);
+        for (size_t i = 0; i < count; ++i) {
+            for (eg::Dictionary* d : {&reserved, &grown}) {
+                d->set("k" + std::to_string(i % 30), static_cast<int64_t>(i));  // from 30 on, keys repeat
+            }
+        }
+        EXPECT_EQ(reserved.entries(), grown.entries()) << count;
+        EXPECT_EQ(reserved.get("k2"), grown.get("k2")) << count;
+        EXPECT_FALSE(reserved.has("k30")) << count;
+        for (eg::Dictionary* d : {&reserved, &grown}) {
+            d->set(7, "int key");
+            d->erase("k1");
+        }
+        EXPECT_EQ(reserved.entries(), grown.entries()) << count;
+        EXPECT_EQ(reserved.get(7).as_string(), "int key") << count;
+        EXPECT_EQ(reserved.get("k0"), grown.get("k0")) << count;
+    }
+}

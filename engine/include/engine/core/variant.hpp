@@ -129,8 +129,9 @@ public:
     void clear();
     Array keys() const;
     Array values() const;
-    // Makes room for `count` entries, for readers that know the size up front.
-    void reserve(size_t count) { entries_.reserve(count); }
+    // Makes room for `count` entries, for readers that know the size up front; a map that big
+    // gets its index at that size at once instead of regrowing it.
+    void reserve(size_t count);
     const std::vector<Entry>& entries() const { return entries_; }
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
@@ -145,8 +146,11 @@ private:
     std::vector<uint32_t> slots_;
 
     long find(const Variant& key) const;
-    void reindex();
-    void index_entry(size_t entry);
+    // In an indexed map: the entry with text `key` whose key_hash is `hash`, or -1.
+    long find_indexed(const std::string& key, size_t hash) const;
+    // Rebuilds the index for the entries there are (or `at_least`, when more are coming).
+    void reindex(size_t at_least = 0);
+    void index_entry(size_t entry, size_t hash);
 };
 
 }  // namespace eg
