@@ -398,16 +398,18 @@ Ref<Font> Control::get_font_override() const {
 }
 
 template <class Probe>
-bool Control::walk_themes(std::string_view type, Probe probe) const {
+bool Control::walk_themes(const ThemeChain& chain, std::string_view type, Probe probe) const {
+    if (chain.owners.empty() && !chain.gui) return false;  // outside a tree, as a rule
     // This class and its parents up to Control, most derived first, unless a type is named.
     std::array<std::string_view, 12> types{};
     size_t type_count = 0;
     if (!type.empty()) {
         types[type_count++] = type;
     } else {
+        const ClassInfo* last = &Control::static_class_info();
         for (const ClassInfo* info = &get_class_info(); info && type_count < types.size(); info = info->parent) {
             types[type_count++] = info->name;
-            if (info->name == "Control") break;
+            if (info == last) break;
         }
     }
     auto try_theme = [&](const Theme& theme) {
@@ -415,47 +417,49 @@ bool Control::walk_themes(std::string_view type, Probe probe) const {
             if (probe(theme, types[i])) return true;
         return false;
     };
-    for (const Control* control : theme_owners())
+    for (const Control* control : chain.owners)
         if (try_theme(*control->theme_)) return true;
-    if (Gui* gui = get_gui()) return try_theme(*gui->get_default_theme());
+    if (chain.gui) return try_theme(*chain.gui->get_default_theme());
     return false;
 }
 
 Ref<Font> Control::get_theme_font(std::string_view name, std::string_view type) const {
     if (auto it = font_overrides_.find(name); it != font_overrides_.end()) return it->second;
     Ref<Font> found;
-    walk_themes(type, [&](const Theme& theme, std::string_view t) {
+    const ThemeChain chain{theme_owners(), get_gui()};
+    walk_themes(chain, type, [&](const Theme& theme, std::string_view t) {
         if (!theme.has_font(name, t)) return false;
         found = theme.get_font(name, t);
         return true;
     });
     if (found) return found;
     // The nearest theme's default font, then the default theme's.
-    for (const Control* control : theme_owners())
+    for (const Control* control : chain.owners)
         if (control->theme_->get_default_font()) return control->theme_->get_default_font();
-    if (Gui* gui = get_gui()) return gui->get_default_theme()->get_default_font();
+    if (chain.gui) return chain.gui->get_default_theme()->get_default_font();
     return nullptr;
 }
 
 int Control::get_theme_font_size(std::string_view name, std::string_view type) const {
     if (auto it = font_size_overrides_.find(name); it != font_size_overrides_.end()) return it->second;
     int found = 0;
-    if (walk_themes(type, [&](const Theme& theme, std::string_view t) {
+    const ThemeChain chain{theme_owners(), get_gui()};
+    if (walk_themes(chain, type, [&](const Theme& theme, std::string_view t) {
             if (!theme.has_font_size(name, t)) return false;
             found = theme.get_font_size(name, t);
             return true;
         }))
         return found;
-    for (const Control* control : theme_owners())
+    for (const Control* control : chain.owners)
         if (control->theme_->get_default_font_size() > 0) return control->theme_->get_default_font_size();
-    if (Gui* gui = get_gui()) return gui->get_default_theme()->get_default_font_size();
+    if (chain.gui) return chain.gui->get_default_theme()->get_default_font_size();
     return 0;
 }
 
 Color Control::get_theme_color(std::string_view name, std::string_view type) const {
     if (auto it = color_overrides_.find(name); it != color_overrides_.end()) return it->second;
     Color found;
-    walk_themes(type, [&](const Theme& theme, std::string_view t) {
+    walk_themes(ThemeChain{theme_owners(), get_gui()}, type, [&](const Theme& theme, std::string_view t) {
         if (!theme.has_color(name, t)) return false;
         found = theme.get_color(name, t);
         return true;
@@ -466,7 +470,7 @@ Color Control::get_theme_color(std::string_view name, std::string_view type) con
 int Control::get_theme_constant(std::string_view name, std::string_view type) const {
     if (auto it = constant_overrides_.find(name); it != constant_overrides_.end()) return it->second;
     int found = 0;
-    walk_themes(type, [&](const Theme& theme, std::string_view t) {
+    walk_themes(ThemeChain{theme_owners(), get_gui()}, type, [&](const Theme& theme, std::string_view t) {
         if (!theme.has_constant(name, t)) return false;
         found = theme.get_constant(name, t);
         return true;
@@ -477,7 +481,7 @@ int Control::get_theme_constant(std::string_view name, std::string_view type) co
 Ref<StyleBox> Control::get_theme_stylebox(std::string_view name, std::string_view type) const {
     if (auto it = stylebox_overrides_.find(name); it != stylebox_overrides_.end()) return it->second;
     Ref<StyleBox> found;
-    walk_themes(type, [&](const Theme& theme, std::string_view t) {
+    walk_themes(ThemeChain{theme_owners(), get_gui()}, type, [&](const Theme& theme, std::string_view t) {
         if (!theme.has_stylebox(name, t)) return false;
         found = theme.get_stylebox(name, t);
         return true;

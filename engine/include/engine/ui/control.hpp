@@ -263,10 +263,15 @@ private:
     void follow_parent_changed();
     void connect_full_rect();
     void disconnect_full_rect();
+    // Where a look-up searches: the themed controls up the chain, then the default theme.
+    struct ThemeChain {
+        const std::vector<const Control*>& owners;
+        Gui* gui;
+    };
     // Calls `probe(theme, type)` for every theme in look-up order and each type name, until it
     // returns true.
     template <class Probe>
-    bool walk_themes(std::string_view type, Probe probe) const;
+    bool walk_themes(const ThemeChain& chain, std::string_view type, Probe probe) const;
 };
 
 }  // namespace eg
