@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "../../engine/storage/temp_dir.hpp"
 #include "../world/world_fixture.hpp"
 #include "core/constants.hpp"
 #include "engine/audio/audio_server.hpp"
@@ -23,6 +24,7 @@ namespace game::testing {
 
 class ReaderTest : public WorldTest {
 protected:
+    eg::test::TempDir scratch_;
     Bible* screen = nullptr;
     Bible_UI* reader = nullptr;
 
@@ -45,9 +47,10 @@ protected:
         env->frame();
     }
 
-    // A scripture file written for the test from the JSON text of its scripture object.
+    // A scripture file written for the test from the JSON text of its scripture object. Before
+    // the world is entered it goes to this test's own folder: tests run side by side.
     std::string write_scripture(const std::string& scripture_object, const std::string& name = "scripture.json") {
-        const std::string path = env ? env->user_dir() + name : (std::filesystem::temp_directory_path() / name).string();
+        const std::string path = env ? env->user_dir() + name : scratch_.file(name);
         std::ofstream(path) << "{\"bible\": " << scripture_object << "}";
         return path;
     }
