@@ -39,10 +39,15 @@ constexpr uint64_t has_zero(uint64_t v) { return (v - ONES) & ~v & HIGHS; }
 constexpr uint64_t needs_look(uint64_t v) {
     return has_zero(v ^ (ONES * '"')) | has_zero(v ^ (ONES * '\\')) | ((v - ONES * 0x20) & ~v & HIGHS) | (v & HIGHS);
 }
+// The same where the text is known to be good UTF-8: bytes above 0x7F pass.
+constexpr uint64_t needs_look_ascii_only(uint64_t v) {
+    return has_zero(v ^ (ONES * '"')) | has_zero(v ^ (ONES * '\\')) | has_zero(v & (ONES * 0xE0));
+}
 
 class Scanner {
 public:
-    Scanner(std::string_view text, std::string* error) : text_(text), error_(error) {}
+    // `good_utf8`: the whole text is known to be well-formed UTF-8, so strings need not check it.
+    Scanner(std::string_view text, std::string* error, bool good_utf8) : text_(text), error_(error), good_utf8_(good_utf8) {}
 
     bool run(Outline& top, int depth) {
         skip_blank();
@@ -55,6 +60,7 @@ public:
 private:
     std::string_view text_;
     std::string* error_;
+    bool good_utf8_;
     size_t at_ = 0;
 
     bool fail(const char* what) {
@@ -260,17 +266,23 @@ private:
         return true;
     }
 
+    size_t plain_run(size_t at) const { return good_utf8_ ? plain_run<true>(at) : plain_run<false>(at); }
+
     // The place of the first byte from `at` on that a string must look at (a quote, a
-    // backslash, a control character, a byte above 0x7F), or the text's end.
+    // backslash, a control character, unless `good_utf8` a byte above 0x7F), or the text's end.
+    template <bool good_utf8>
     size_t plain_run(size_t at) const {
         const char* p = text_.data() + at;
         const char* const end = text_.data() + text_.size();
 #ifdef __SSE2__
         const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), below = _mm_set1_epi8(0x20);
+        const __m128i top3 = _mm_set1_epi8(static_cast<char>(0xE0)), zero = _mm_setzero_si128();
         while (end - p >= 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            // Signed compare: bytes above 0x7F are negative, so "less than 0x20" takes them too.
-            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)), _mm_cmplt_epi8(v, below));
+            // Signed compare: bytes above 0x7F are negative, so "less than 0x20" takes them too;
+            // for good UTF-8 only the bytes whose top three bits are clear are control characters.
+            const __m128i control = good_utf8 ? _mm_cmpeq_epi8(_mm_and_si128(v, top3), zero) : _mm_cmplt_epi8(v, below);
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)), control);
             const int mask = _mm_movemask_epi8(hit);
             if (mask) return static_cast<size_t>(p - text_.data()) + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
             p += 16;
@@ -279,7 +291,7 @@ private:
         while (end - p >= 8) {
             uint64_t word = 0;
             std::memcpy(&word, p, 8);
-            const uint64_t look = needs_look(little_endian(word));
+            const uint64_t look = good_utf8 ? needs_look_ascii_only(little_endian(word)) : needs_look(little_endian(word));
             if (look) return static_cast<size_t>(p - text_.data()) + static_cast<size_t>(std::countr_zero(look)) / 8;
             p += 8;
         }
@@ -306,7 +318,7 @@ private:
                 run = at_;
             } else if (c < 0x20) {
                 return fail("a control character in a string");
-            } else if (c >= 0x80) {
+            } else if (c >= 0x80 && !good_utf8_) {
                 const size_t n = utf8_sequence_length(text_, at_);
                 if (n == 0) return fail("invalid UTF-8");
                 at_ += n;
@@ -321,7 +333,9 @@ private:
 
 std::optional<Outline> outline(std::string_view text, int depth, std::string* error) {
     Outline top;
-    Scanner scanner(text, error);
+    // Checking the whole text's UTF-8 at once is many times quicker than sequence by sequence
+    // in the strings; only a text that fails it is walked the slow way, for the failing byte.
+    Scanner scanner(text, error, is_valid_utf8(text));
     if (!scanner.run(top, depth)) return std::nullopt;
     return top;
 }

@@ -1,5 +1,7 @@
 #include "utf8_scan.hpp"
 
+#include <simdjson.h>
+
 namespace eg::json {
 
 size_t utf8_sequence_length(std::string_view text, size_t at) {
@@ -24,12 +26,8 @@ size_t utf8_sequence_length(std::string_view text, size_t at) {
 }
 
 bool is_valid_utf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const size_t n = utf8_sequence_length(text, i);
-        if (n == 0) return false;
-        i += n;
-    }
-    return true;
+    // simdjson's check: the same rules as utf8_sequence_length, many bytes at a time.
+    return simdjson::validate_utf8(text.data(), text.size());
 }
 
 }  // namespace eg::json

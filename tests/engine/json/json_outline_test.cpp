@@ -59,10 +59,12 @@ TEST(JsonOutline, RefusesWhatTheParserRefusesAndTakesWhatItTakes) {
         "{\"k\": \"" + long_text + "\\n\\u00e9\\/" + long_text + "\"}",
         "{\"k\": \"" + long_text + "é“”" + long_text + "\"}",
         "[1e308, -1.7976931348623157e308, 1e-400, 123456789012345678901234567890]",
+        "[\"" + long_text + "\x7f" + long_text + "\"]",
         // Not JSON:
         "", " ", "{", "{\"a\"}", "{\"a\": }", "{\"a\": 1,}", "[1 2]", "{\"a\": 1} x", "01", "1.", "-", "1e", "tru", "nul",
         "{a: 1}", "'a'", "[\"" + long_text + "\\q" + long_text + "\"]", "[\"" + long_text + "\t" + long_text + "\"]",
         "[\"" + long_text + "\xff" + long_text + "\"]", "[\"" + long_text + "\xc3" + "\"]", "[\"\\ud800\"]", "[\"\\udc00x\"]",
+        "[\"" + long_text + "\x1f" + long_text + "\"]", "[\xc3\xa9]", "\xef\xbb\xbf{}", "{\"a\": 1}\xc3\xa9", "[\"\xed\xa0\x80\"]",
         "[\"\\u12g4\"]", "[\"" + long_text, "{\"k\": \"" + long_text + "\\",
         std::string(MAX_DEPTH + 1, '[') + std::string(MAX_DEPTH + 1, ']'), "[1e320]", "[-1.8e308]", "[1" + std::string(400, '0') + "]",
     };
