@@ -12,7 +12,7 @@ packages=(
   libespeak-ng-dev espeak-ng-data espeak-ng
   fonts-sil-andika
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin
+  librsvg2-bin pngquant
   sword-text-web sword-text-sparv python3-sword diatheke
   python3
   xvfb xdotool imagemagick time debootstrap

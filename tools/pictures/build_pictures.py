@@ -6,6 +6,10 @@ as they are (svg/X/y.svg becomes assets/X/y.png). Each SVG is rendered with rsvg
 a temporary file that is renamed into place only when the render succeeded, and the stamp is
 written last, so a failed run never looks finished. A picture whose SVG did not change since
 the last successful run is not rendered again.
+
+With pngquant, each picture is then stored with a palette of at most 256 colours where that
+keeps it looking the same (pngquant's quality of 90 or more; otherwise it stays in full
+colour): flat drawings decode several times faster so, the first time a screen shows them.
 """
 
 import argparse
@@ -69,13 +73,29 @@ def hand_written_pictures():
     return sorted(found)
 
 
-def render(rsvg, svg_text, svg_cache, png_path, label):
+def with_palette(pngquant, png):
+    """Replaces the PNG file `png` by its palette form where pngquant finds one that looks the
+    same; leaves it as it is otherwise (too many colours, or no pngquant)."""
+    if not pngquant:
+        return
+    out = png + ".palette"
+    result = subprocess.run([pngquant, "--quality=90-100", "--speed", "1", "--strip",
+                             "--skip-if-larger", "--force", "--output", out, "--", png],
+                            capture_output=True, text=True)
+    if result.returncode == 0 and os.path.exists(out):
+        os.replace(out, png)
+    elif os.path.exists(out):
+        os.remove(out)
+
+
+def render(rsvg, svg_text, svg_cache, png_path, label, pngquant=""):
     """Renders one picture unless its cached SVG is unchanged and its PNG exists.
 
     Returns None on success, else an error message naming `label`. On failure the cached SVG
     and the PNG are removed, so the next run renders the picture again.
     """
-    data = svg_text.encode("utf-8")
+    # The cache also knows how the picture was stored, so turning pngquant on redraws it.
+    data = svg_text.encode("utf-8") + (b"\n<!-- palette -->\n" if pngquant else b"")
     if os.path.exists(png_path) and os.path.exists(svg_cache):
         with open(svg_cache, "rb") as f:
             if f.read() == data:
@@ -94,6 +114,7 @@ def render(rsvg, svg_text, svg_cache, png_path, label):
                 os.remove(stale)
         detail = result.stderr.strip() or f"exit status {result.returncode}"
         return f"cannot render {label}: {detail}"
+    with_palette(pngquant, tmp)
     os.replace(tmp, png_path)
     return None
 
@@ -126,6 +147,7 @@ def main():
     parser.add_argument("--work-dir", required=True, help="folder for the generated SVGs")
     parser.add_argument("--stamp", required=True, help="written last, after every picture")
     parser.add_argument("--rsvg", default="rsvg-convert")
+    parser.add_argument("--pngquant", default="", help="pngquant; empty: full colour")
     parser.add_argument("--montage", default="", help="ImageMagick montage; empty: no sheet")
     parser.add_argument("--contact-sheet", default="", help="review sheet of every picture")
     parser.add_argument("--review-dir", default="", help="one review sheet per folder")
@@ -164,7 +186,8 @@ def main():
         for path, svg_text, label, _ in pictures:
             svg_cache = os.path.join(args.work_dir, path[:-4] + ".svg")
             png_path = os.path.join(args.res_dir, path)
-            jobs.append(pool.submit(render, args.rsvg, svg_text, svg_cache, png_path, label))
+            jobs.append(pool.submit(render, args.rsvg, svg_text, svg_cache, png_path, label,
+                                    args.pngquant))
         if args.preview_dir:
             for name, svg_text in catalog.review_pictures():
                 svg_cache = os.path.join(args.work_dir, "review", name[:-4] + ".svg")
