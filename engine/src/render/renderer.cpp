@@ -208,6 +208,10 @@ void Renderer::draw_frame(SceneTree& tree) {
     stats_.fills = sink_->fills;
 }
 
+bool Renderer::upload(const Texture2D& texture) {
+    return texture.gpu_texture(renderer_.get(), alive_) != nullptr;
+}
+
 void Renderer::set_quads_as_copies(bool copies) {
     sink_->set_copy_quads(copies);
 }

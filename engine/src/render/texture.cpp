@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/class_db.hpp"
@@ -37,6 +38,35 @@ void paint_checker(SDL_Surface& s) {
             p[1] = magenta ? 0 : 255;
             p[2] = 255;
             p[3] = 255;
+        }
+    }
+}
+
+// One bit per pixel of `s` (RGBA32), set where it is fully opaque, rows of (w + 63) / 64 words.
+std::vector<uint64_t> opaque_bits_of(const SDL_Surface& s) {
+    const int words = (s.w + 63) / 64;
+    std::vector<uint64_t> bits(static_cast<size_t>(words) * static_cast<size_t>(s.h), 0);
+    for (int y = 0; y < s.h; ++y) {
+        const auto* p = static_cast<const uint8_t*>(s.pixels) + static_cast<size_t>(y) * static_cast<size_t>(s.pitch);
+        uint64_t* row = bits.data() + static_cast<size_t>(y) * static_cast<size_t>(words);
+        for (int x0 = 0; x0 < s.w; x0 += 64) {
+            uint64_t word = 0;
+            const int n = std::min(64, s.w - x0);
+            for (int i = 0; i < n; ++i) word |= uint64_t{p[(x0 + i) * 4 + 3] == 255} << i;
+            row[x0 / 64] = word;
+        }
+    }
+    return bits;
+}
+
+// RGBA32 to ARGB8888 where the pixels lie, on a little-endian machine (R G B A in memory to
+// B G R A): red and blue swap places in each pixel.
+void swap_red_and_blue(SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.pixels) + static_cast<size_t>(y) * static_cast<size_t>(s.pitch));
+        for (int x = 0; x < s.w; ++x) {
+            const uint32_t v = row[x];
+            row[x] = (v & 0xFF00FF00u) | ((v & 0x000000FFu) << 16) | ((v >> 16) & 0x000000FFu);
         }
     }
 }
@@ -125,10 +155,52 @@ int Texture2D::get_height() const {
     return size_.y;
 }
 
+void Texture2D::decode_ahead() const {
+    if (surface_ || file_.empty() || ahead_.valid()) return;
+    if (gpu_ && gpu_->texture && gpu_->version == version_) return;  // the renderer has it: no decode is coming
+    try {
+        // The opacity, which the upload would otherwise scan for, comes along, and the pixels
+        // come in the renderer's order, ready to go over as they are.
+        ahead_ = std::async(std::launch::async, [file = file_]() -> Result<Decoded> {
+            Result<detail::SurfacePtr> decoded = detail::decode_picture(file);
+            if (!decoded) return decoded.failure();
+            Decoded out;
+            out.opaque_bits = opaque_bits_of(**decoded);
+            if constexpr (UPLOAD_FORMAT == SDL_PIXELFORMAT_ARGB8888 && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+                swap_red_and_blue(**decoded);
+                out.upload_order = true;
+            }
+            out.pixels.reset(decoded->release());
+            return out;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first draw decodes it, as without this call.
+    }
+}
+
+Result<Texture2D::Decoded> Texture2D::take_ahead() const {
+    Result<Decoded> taken = ahead_.get();
+    if (taken && (taken->pixels->w != size_.x || taken->pixels->h != size_.y))
+        return Failure{Error::ERR_FILE_CORRUPT, "the file changed size since it was loaded"};
+    if (taken && opaque_bits_.empty()) {
+        opaque_row_words_ = (size_.x + 63) / 64;
+        opaque_bits_ = std::move(taken->opaque_bits);
+    }
+    return taken;
+}
+
 bool Texture2D::ensure_pixels() const {
     if (surface_) return true;
     if (file_.empty()) return false;
-    Result<detail::SurfacePtr> decoded = detail::decode_picture(file_);
+    Result<detail::SurfacePtr> decoded = Failure{};
+    if (ahead_.valid()) {
+        Result<Decoded> taken = take_ahead();
+        if (taken && taken->upload_order) swap_red_and_blue(*taken->pixels);  // the swap is its own inverse
+        if (taken) decoded = detail::SurfacePtr(taken->pixels.release());
+        else decoded = taken.failure();
+    } else {
+        decoded = detail::decode_picture(file_);
+    }
     if (decoded && ((*decoded)->w != size_.x || (*decoded)->h != size_.y))
         decoded = Failure{Error::ERR_FILE_CORRUPT, "the file changed size since it was loaded"};
     if (!decoded) {
@@ -166,13 +238,7 @@ void Texture2D::release_pixels_if_unneeded() const {
     if (opaque_bits_.empty()) {
         // Opacity is what drawing still asks of the pixels: keep it, one bit each.
         opaque_row_words_ = (size_.x + 63) / 64;
-        opaque_bits_.assign(static_cast<size_t>(opaque_row_words_) * static_cast<size_t>(size_.y), 0);
-        for (int y = 0; y < size_.y; ++y) {
-            const auto* p = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
-            uint64_t* row = opaque_bits_.data() + static_cast<size_t>(y) * static_cast<size_t>(opaque_row_words_);
-            for (int x = 0; x < size_.x; ++x)
-                if (p[x * 4 + 3] == 255) row[x / 64] |= uint64_t{1} << (x % 64);
-        }
+        opaque_bits_ = opaque_bits_of(*surface_);
     }
     surface_.reset();
 }
@@ -259,20 +325,15 @@ bool Texture2D::scan_opaque(int x, int y, int w, int h) const {
 }
 
 bool Texture2D::upload_leaving_pixels(SDL_Texture* texture) const {
-    // Only a loaded picture's pixels leave memory after an upload; the swap below is for a
+    // Only a loaded picture's pixels leave memory after an upload; the swap is for a
     // little-endian memory order (RGBA32 is R G B A there, ARGB8888 B G R A).
     static_assert(UPLOAD_FORMAT == SDL_PIXELFORMAT_ARGB8888);
-    if (file_.empty() || !opaque_bits_.empty() || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
-    opaque_row_words_ = (size_.x + 63) / 64;
-    opaque_bits_.assign(static_cast<size_t>(opaque_row_words_) * static_cast<size_t>(size_.y), 0);
-    for (int y = 0; y < size_.y; ++y) {
-        auto* p = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
-        uint64_t* row = opaque_bits_.data() + static_cast<size_t>(y) * static_cast<size_t>(opaque_row_words_);
-        for (int x = 0; x < size_.x; ++x, p += 4) {
-            if (p[3] == 255) row[x / 64] |= uint64_t{1} << (x % 64);
-            std::swap(p[0], p[2]);
-        }
+    if (file_.empty() || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+    if (opaque_bits_.empty()) {  // not brought by a decode ahead, nor kept from an earlier upload
+        opaque_row_words_ = (size_.x + 63) / 64;
+        opaque_bits_ = opaque_bits_of(*surface_);
     }
+    swap_red_and_blue(*surface_);
     if (SDL_UpdateTexture(texture, nullptr, surface_->pixels, surface_->pitch) != 0)
         log_error(std::string("Texture2D: cannot upload picture '") + get_path() + "': " + SDL_GetError());
     surface_.reset();  // no longer in this texture's order; decoded anew when read
@@ -293,21 +354,38 @@ SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_pt
         release_pixels_if_unneeded();  // read back meanwhile
         return g.texture;
     }
-    if (!ensure_pixels()) return nullptr;
     if (!g.texture) {
-        g.texture = SDL_CreateTexture(renderer, UPLOAD_FORMAT, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
+        g.texture = SDL_CreateTexture(renderer, UPLOAD_FORMAT, SDL_TEXTUREACCESS_STATIC, size_.x, size_.y);
         if (!g.texture) {
             log_error(std::string("Texture2D: cannot upload picture '") + get_path() + "': " + SDL_GetError());
             g.failed = true;
             return nullptr;
         }
         SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
-        g.bytes = static_cast<uint64_t>(surface_->w) * static_cast<uint64_t>(surface_->h) * 4;
+        g.bytes = static_cast<uint64_t>(size_.x) * static_cast<uint64_t>(size_.y) * 4;
         detail::uploaded_texture_bytes() += g.bytes;
         g.renderer = renderer;
         g.alive = alive;
         g.version = 0;
     }
+    if (g.version != version_ && !surface_ && ahead_.valid() && (g.version == 0 || dirty_all_)) {
+        // Pixels decoded ahead go over whole, as they came; elsewise they are pixels as any.
+        Result<Decoded> taken = take_ahead();
+        if (taken && taken->upload_order) {
+            if (SDL_UpdateTexture(g.texture, nullptr, taken->pixels->pixels, taken->pixels->pitch) != 0)
+                log_error(std::string("Texture2D: cannot upload picture '") + get_path() + "': " + SDL_GetError());
+            g.version = version_;
+            dirty_all_ = false;
+            dirty_x0_ = dirty_y0_ = dirty_x1_ = dirty_y1_ = 0;
+            return g.texture;
+        }
+        if (taken) surface_ = std::move(taken->pixels);
+        else {
+            log_error("Cannot read picture '" + get_path() + "': " + taken.reason());
+            become_checker();
+        }
+    }
+    if (!ensure_pixels()) return nullptr;
     if (g.version != version_) {
         // A copy one change behind takes the changed region alone; a new one takes everything.
         SDL_Rect region{0, 0, surface_->w, surface_->h};

@@ -2,8 +2,10 @@
 
 #include "core/game_master.hpp"
 #include "engine/render/camera_2d.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/texture_button.hpp"
+#include "engine/ui/texture_rect.hpp"
 #include "reader/bible_ui.hpp"
 #include "reader/reader_layout.hpp"
 #include "world/world_services.hpp"
@@ -16,6 +18,14 @@ eg::Camera2D* Bible::get_camera() const { return get_node_as<eg::Camera2D>("came
 eg::TextureButton* Bible::get_return_button() const { return get_node_as<eg::TextureButton>("ui_app/UI/return_button"); }
 eg::Control* Bible::get_logo() const { return get_node_as<eg::Control>("ui_app/base_branding_theme/Logo_Sprite_Container"); }
 Bible_UI* Bible::get_reader() const { return get_node_as<Bible_UI>("ui_app/Bible_UI"); }
+
+void Bible::_enter_tree() {
+    // The first view's big pictures decode on other cores while the reader reads its file.
+    static constexpr const char* FIRST_VIEW[] = {"ui_app/base_branding_theme/Logo_Sprite_Container/logo",
+                                                 "ui_app/Bible_UI/page_texture", "ui_app/Bible_UI/page_texture/books_texture"};
+    for (const char* path : FIRST_VIEW)
+        if (auto* picture = get_node_as<eg::TextureRect>(path); picture && picture->get_texture()) picture->get_texture()->decode_ahead();
+}
 
 void Bible::_ready() {
     GameMaster* gm = world_master(*this);

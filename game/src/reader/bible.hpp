@@ -31,6 +31,7 @@ public:
     eg::Control* get_logo() const;
     Bible_UI* get_reader() const;
 
+    void _enter_tree() override;
     void _ready() override;
 
 private:

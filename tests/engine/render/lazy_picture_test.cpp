@@ -210,5 +210,72 @@ TEST_F(LazyPictureTest, MissingOrUnreadableFileFailsAtLoadNamingThePath) {
     }
 }
 
+// A picture decoded ahead on a worker: what the first draw and reads see is what they would
+// have decoded themselves, damage included.
+TEST_F(LazyPictureTest, DecodedAheadTheFirstDrawShowsTheSamePixelsAndTheirOpacity) {
+    Ref<Texture2D> ahead = loader.load_as<Texture2D>("assets/pattern.png");
+    ahead->decode_ahead();
+    EXPECT_TRUE(ahead->is_decoding_ahead());
+    Ref<Texture2D> ahead_frame = draw(ahead);
+    Ref<Texture2D> eager_frame = draw(original);
+    ASSERT_TRUE(ahead_frame && eager_frame);
+    expect_same_pixels(*ahead_frame, *eager_frame);
+    EXPECT_FALSE(ahead->is_decoding_ahead());
+    EXPECT_FALSE(ahead->has_pixels_in_memory());
+    EXPECT_TRUE(ahead->is_region_opaque(12, 0, 12, 16));
+    EXPECT_FALSE(ahead->is_region_opaque(0, 0, 4, 4));  // the transparent column
+    // Read back after the upload, the pixels are the file's, in their own order.
+    expect_same_pixels(*ahead, *original);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LazyPictureTest, DecodedAheadAReadBeforeAnyDrawGetsThePixelsInTheirOwnOrder) {
+    Ref<Texture2D> ahead = loader.load_as<Texture2D>("assets/pattern.png");
+    ahead->decode_ahead();
+    expect_same_pixels(*ahead, *original);
+    EXPECT_FALSE(ahead->is_decoding_ahead());
+    // Drawn afterwards from those pixels, it still looks the same.
+    Ref<Texture2D> frame = draw(ahead);
+    expect_same_pixels(*frame, *draw(original));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LazyPictureTest, DecodedAheadDamageOrAnotherSizeShowsTheCheckerWithOneErrorLine) {
+    const std::string good = bytes_of("assets/pattern.png");
+    write("assets/damaged.png", good.substr(0, 33) + std::string(good.size() - 33, '\x5a'));
+    for (const char* path : {"assets/damaged.png", "assets/pattern.png"}) {
+        SCOPED_TRACE(path);
+        errors.clear();
+        Ref<Texture2D> tex = loader.load_as<Texture2D>(path);
+        ASSERT_TRUE(tex);
+        if (std::string(path) == "assets/pattern.png") {
+            ASSERT_TRUE(test::write_png_file(*patterned(10, 10), (root / path).string()));
+        }
+        tex->decode_ahead();
+        Ref<Texture2D> frame = draw(tex);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+        EXPECT_TRUE(tex->is_placeholder());
+        EXPECT_EQ(tex->get_size(), Vector2(24, 16));
+        EXPECT_EQ(frame->get_pixel(4, 4), Color(1, 0, 1, 1)) << color_text(frame->get_pixel(4, 4));
+    }
+}
+
+TEST_F(LazyPictureTest, NothingIsDecodedAheadThatIsHeldAlreadyOrMadeInCode) {
+    auto renderer = Renderer::create_offscreen(Vector2i(48, 32));
+    Ref<Texture2D> tex = loader.load_as<Texture2D>("assets/pattern.png");
+    draw(*renderer, tex);
+    tex->decode_ahead();  // the renderer holds it: no draw will decode it
+    EXPECT_FALSE(tex->is_decoding_ahead());
+    original->decode_ahead();
+    EXPECT_FALSE(original->is_decoding_ahead());
+    // A picture let go while its worker runs waits for it and frees everything.
+    Ref<Texture2D> other = Texture2D::load_from_file((root / "assets/pattern.png").string(), "assets/pattern.png");
+    ASSERT_TRUE(other);
+    other->decode_ahead();
+    other.reset();
+    EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace eg

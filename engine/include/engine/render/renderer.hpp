@@ -93,6 +93,10 @@ public:
     // The software renderer's name or the driver in use ("software", "opengl"...).
     std::string get_driver_name() const;
 
+    // Makes sure the renderer holds `texture`'s current pixels, uploading them now as its first
+    // draw would (decoding a loaded picture first); false when that fails (error logged).
+    bool upload(const Texture2D& texture);
+
     // Internal: the SDL renderer (owned) and its life token for textures.
     SDL_Renderer* sdl_renderer() const { return renderer_.get(); }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/resource.hpp"
+#include "engine/core/result.hpp"
 #include "engine/render/texture_filter.hpp"
 
 struct SDL_Surface;
@@ -78,6 +80,13 @@ public:
     // True while the pixels are in memory: always for a picture made in code; for a loaded
     // one from a decode until the renderer's next upload, or for good once written.
     bool has_pixels_in_memory() const { return surface_ != nullptr; }
+    // Starts decoding a loaded picture's pixels on a worker thread, so that the first draw (or
+    // pixel read) finds them ready instead of decoding them itself. Nothing for a picture
+    // made in code, one whose pixels are in memory, already coming or held by the renderer, or
+    // where no thread can start. A picture decoded ahead holds its pixels until that first use.
+    void decode_ahead() const;
+    // True while a decode started by decode_ahead() has not been taken yet.
+    bool is_decoding_ahead() const { return ahead_.valid(); }
     // True when every pixel of the `w` x `h` region at (`x`, `y`) (texture pixels) is fully
     // opaque; remembered per region until the pixels change. False for a region that is empty
     // or reaches outside the picture.
@@ -97,6 +106,17 @@ private:
     mutable std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
     Vector2i size_;
     mutable std::string file_;  // where released pixels decode from; empty once they are ours
+    // What decode_ahead()'s worker brings (it holds nothing of this texture): the pixels and
+    // their opacity bits. Taken, and waited for, by ensure_pixels; a texture going away waits.
+    struct Decoded {
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> pixels;
+        std::vector<uint64_t> opaque_bits;
+        bool upload_order = false;  // the pixels are in the renderer's order, not RGBA
+    };
+    mutable std::future<Result<Decoded>> ahead_;
+    // Waits for the decode ahead and takes it (its opacity bits kept); a failure when it
+    // failed or the file changed size since it was loaded.
+    Result<Decoded> take_ahead() const;
     mutable TextureFilter filter_ = TextureFilter::Linear;
     mutable bool placeholder_ = false;
     uint64_t version_ = 1;
