@@ -18,6 +18,7 @@
 // The game tests' headless run, compiled in here so the benchmark drives the same set-up.
 #include "../../tests/game/support/game_test_env.cpp"
 #include "discarding_sink.hpp"
+#include "uploading_sink.hpp"
 #include "core/constants.hpp"
 #include "engine/audio/audio_stream_player.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -77,16 +78,18 @@ void open_chapter(GameTestEnv& env, Bible_UI* reader, const std::string& book, c
 }
 
 // What the first drawn books page costs a device: the mount (the file read and the books
-// found, 66 book buttons), the frame's layout, the pictures decoded and handed to the renderer
-// and the drawing walk. The headless software renderer also fills every pixel itself, which a
-// phone's graphics chip does: that share is the same frame drawn again, pictures in hand, less
-// its walk, and is left out here (it is the `fill_ms` counter).
+// found, 66 book buttons), the frame's layout, and the first drawing's CPU share: the walk, the
+// glyphs rasterised, the pictures decoded (or taken from their workers) and handed to the
+// renderer, measured as one pass through a sink that uploads and fills nothing. The headless
+// software renderer also fills every pixel itself, which a phone's graphics chip does: that
+// share is the frame then drawn in software, pictures in hand, less its walk, and is left out
+// here (it is the `fill_ms` counter; `drawn_ms` is everything, fill included).
 struct OpenTimes {
-    double data = 0, laid_out = 0, first_draw = 0, redraw = 0, canvas = 0;
-    double pictures() const { return std::max(0.0, first_draw - redraw); }  // decoded and uploaded
-    double fill() const { return std::max(0.0, redraw - canvas); }
-    double device() const { return laid_out + pictures() + canvas; }
-    double drawn() const { return laid_out + first_draw; }  // with the software fill
+    double data = 0, laid_out = 0, first_pass = 0, software_draw = 0, canvas = 0;
+    double pictures() const { return std::max(0.0, first_pass - canvas); }  // glyphs, decoded and uploaded
+    double fill() const { return std::max(0.0, software_draw - canvas); }
+    double device() const { return laid_out + first_pass; }
+    double drawn() const { return device() + fill(); }  // with the software fill
 };
 OpenTimes open_and_draw(GameTestEnv& env, Bible_UI*& reader) {
     OpenTimes t;
@@ -95,12 +98,14 @@ OpenTimes open_and_draw(GameTestEnv& env, Bible_UI*& reader) {
     t.data = ms_since(start);
     env.frame();
     t.laid_out = ms_since(start);
+    UploadingSink uploading(*env.renderer());
     auto at = Clock::now();
-    env.renderer()->draw_frame(env.tree());
-    t.first_draw = ms_since(at);
+    eg::CanvasPassStats first = eg::draw_canvas(env.tree().get_root(), env.renderer()->get_viewport(), uploading);
+    benchmark::DoNotOptimize(first);
+    t.first_pass = ms_since(at);
     at = Clock::now();
     env.renderer()->draw_frame(env.tree());
-    t.redraw = ms_since(at);
+    t.software_draw = ms_since(at);
     DiscardingSink sink;
     at = Clock::now();
     eg::CanvasPassStats stats = eg::draw_canvas(env.tree().get_root(), env.renderer()->get_viewport(), sink);
