@@ -56,22 +56,44 @@ Result<Vector2i> read_picture_size(const std::string& full_path) {
     return Vector2i(w, h);
 }
 
-Result<SurfacePtr> decode_picture(const std::string& full_path) {
+namespace {
+// The file's pixels as stb_image gives them (RGBA, rows of 4 * w bytes).
+Result<std::unique_ptr<stbi_uc, StbFree>> decode_with_stb(const std::string& full_path, int& w, int& h) {
     Result<std::vector<uint8_t>> bytes = read_whole_file_bytes(full_path, FileKind::PICTURE);
     if (!bytes) return bytes.failure();
-    int w = 0, h = 0, channels = 0;
+    int channels = 0;
     // The picture cap keeps the length well inside an int.
     std::unique_ptr<stbi_uc, StbFree> pixels(
         stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, STBI_rgb_alpha));
     if (!pixels) return Failure{Error::ERR_FILE_CORRUPT, std::string("cannot decode the picture (") + stbi_failure_reason() + ")"};
-    *bytes = {};  // the file's bytes go before the surface comes
+    return pixels;
+}
+
+void copy_rows(const stbi_uc* pixels, SDL_Surface& dest) {
+    const size_t row_bytes = static_cast<size_t>(dest.w) * 4;
+    for (int y = 0; y < dest.h; ++y)
+        std::memcpy(static_cast<uint8_t*>(dest.pixels) + static_cast<size_t>(y) * static_cast<size_t>(dest.pitch),
+                    pixels + static_cast<size_t>(y) * row_bytes, row_bytes);
+}
+}  // namespace
+
+Result<SurfacePtr> decode_picture(const std::string& full_path) {
+    int w = 0, h = 0;
+    Result<std::unique_ptr<stbi_uc, StbFree>> pixels = decode_with_stb(full_path, w, h);
+    if (!pixels) return pixels.failure();
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return Failure{Error::ERR_OUT_OF_MEMORY, std::string("cannot allocate the picture: ") + SDL_GetError()};
-    const size_t row_bytes = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch),
-                    pixels.get() + static_cast<size_t>(y) * row_bytes, row_bytes);
+    copy_rows(pixels->get(), *surface);
     return surface;
+}
+
+Result<bool> decode_picture_into(const std::string& full_path, SDL_Surface& dest) {
+    int w = 0, h = 0;
+    Result<std::unique_ptr<stbi_uc, StbFree>> pixels = decode_with_stb(full_path, w, h);
+    if (!pixels) return pixels.failure();
+    if (w != dest.w || h != dest.h) return Failure{Error::ERR_FILE_CORRUPT, "the file changed size since it was loaded"};
+    copy_rows(pixels->get(), dest);
+    return true;
 }
 
 Result<bool> write_png(const SDL_Surface& surface, const std::string& full_path) {

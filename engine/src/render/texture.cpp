@@ -3,7 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <future>
 #include <system_error>
+#include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <vector>
 
 #include "engine/core/class_db.hpp"
@@ -156,25 +161,56 @@ int Texture2D::get_height() const {
 }
 
 void Texture2D::decode_ahead() const {
-    if (surface_ || file_.empty() || ahead_.valid()) return;
-    if (gpu_ && gpu_->texture && gpu_->version == version_) return;  // the renderer has it: no decode is coming
+    decode_ahead({this});
+}
+
+void Texture2D::decode_ahead(const std::vector<const Texture2D*>& textures) {
+    // Everything the worker writes is made here, in this thread's memory, and handed back: a
+    // worker's own heap would keep what it once held long after the pixels are gone.
+    struct Job {
+        std::string file;
+        Decoded out;
+        std::promise<Result<Decoded>> done;
+    };
+    std::vector<Job> jobs;
+    for (const Texture2D* t : textures) {
+        if (!t || t->surface_ || t->file_.empty() || t->ahead_.valid()) continue;
+        if (t->gpu_ && t->gpu_->texture && t->gpu_->version == t->version_) continue;  // the renderer has it
+        Job job;
+        job.file = t->file_;
+        job.out.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, t->size_.x, t->size_.y, 32, SDL_PIXELFORMAT_RGBA32));
+        if (!job.out.pixels) continue;  // the first draw says so
+        job.out.opaque_bits.assign(static_cast<size_t>((t->size_.x + 63) / 64) * static_cast<size_t>(t->size_.y), 0);
+        std::future<Result<Decoded>> coming = job.done.get_future();
+        jobs.push_back(std::move(job));
+        t->ahead_ = std::move(coming);
+    }
+    if (jobs.empty()) return;
     try {
-        // The opacity, which the upload would otherwise scan for, comes along, and the pixels
-        // come in the renderer's order, ready to go over as they are.
-        ahead_ = std::async(std::launch::async, [file = file_]() -> Result<Decoded> {
-            Result<detail::SurfacePtr> decoded = detail::decode_picture(file);
-            if (!decoded) return decoded.failure();
-            Decoded out;
-            out.opaque_bits = opaque_bits_of(**decoded);
-            if constexpr (UPLOAD_FORMAT == SDL_PIXELFORMAT_ARGB8888 && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
-                swap_red_and_blue(**decoded);
-                out.upload_order = true;
+        std::thread([jobs = std::move(jobs)]() mutable {
+            for (Job& job : jobs) {
+                Result<bool> decoded = detail::decode_picture_into(job.file, *job.out.pixels);
+                if (!decoded) {
+                    job.done.set_value(decoded.failure());
+                    continue;
+                }
+                // The opacity, which the upload would otherwise scan for, comes along, and the
+                // pixels come in the renderer's order, ready to go over as they are.
+                job.out.opaque_bits = opaque_bits_of(*job.out.pixels);
+                if constexpr (UPLOAD_FORMAT == SDL_PIXELFORMAT_ARGB8888 && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+                    swap_red_and_blue(*job.out.pixels);
+                    job.out.upload_order = true;
+                }
+                job.done.set_value(std::move(job.out));
             }
-            out.pixels.reset(decoded->release());
-            return out;
-        });
+#ifdef __GLIBC__
+            ::malloc_trim(0);  // the decoder's own buffers, freed above, go back to the system
+#endif
+        }).detach();
     } catch (const std::system_error&) {
-        // No thread to be had: the first draw decodes it, as without this call.
+        // No thread to be had: the pictures decode on first use, as without this call.
+        for (const Texture2D* t : textures)
+            if (t) t->ahead_ = {};
     }
 }
 

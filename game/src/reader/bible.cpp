@@ -1,5 +1,7 @@
 #include "reader/bible.hpp"
 
+#include <vector>
+
 #include "core/game_master.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "engine/render/texture.hpp"
@@ -20,11 +22,13 @@ eg::Control* Bible::get_logo() const { return get_node_as<eg::Control>("ui_app/b
 Bible_UI* Bible::get_reader() const { return get_node_as<Bible_UI>("ui_app/Bible_UI"); }
 
 void Bible::_enter_tree() {
-    // The first view's big pictures decode on other cores while the reader reads its file.
+    // The first view's big pictures decode on another core while the reader reads its file.
     static constexpr const char* FIRST_VIEW[] = {"ui_app/base_branding_theme/Logo_Sprite_Container/logo",
                                                  "ui_app/Bible_UI/page_texture", "ui_app/Bible_UI/page_texture/books_texture"};
+    std::vector<const eg::Texture2D*> pictures;
     for (const char* path : FIRST_VIEW)
-        if (auto* picture = get_node_as<eg::TextureRect>(path); picture && picture->get_texture()) picture->get_texture()->decode_ahead();
+        if (auto* picture = get_node_as<eg::TextureRect>(path); picture && picture->get_texture()) pictures.push_back(picture->get_texture().get());
+    eg::Texture2D::decode_ahead(pictures);
 }
 
 void Bible::_ready() {

@@ -269,11 +269,23 @@ TEST_F(LazyPictureTest, NothingIsDecodedAheadThatIsHeldAlreadyOrMadeInCode) {
     EXPECT_FALSE(tex->is_decoding_ahead());
     original->decode_ahead();
     EXPECT_FALSE(original->is_decoding_ahead());
-    // A picture let go while its worker runs waits for it and frees everything.
+    // A picture let go while its worker runs leaves the worker what it writes; nothing leaks.
     Ref<Texture2D> other = Texture2D::load_from_file((root / "assets/pattern.png").string(), "assets/pattern.png");
     ASSERT_TRUE(other);
     other->decode_ahead();
     other.reset();
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LazyPictureTest, SeveralPicturesDecodeAheadOnOneWorkerAndEachFirstDrawShowsItsOwn) {
+    ASSERT_TRUE(test::write_png_file(*patterned(10, 12), (root / "assets/small.png").string()));
+    Ref<Texture2D> big = loader.load_as<Texture2D>("assets/pattern.png");
+    Ref<Texture2D> small = loader.load_as<Texture2D>("assets/small.png");
+    Texture2D::decode_ahead({big.get(), nullptr, small.get(), big.get()});
+    EXPECT_TRUE(big->is_decoding_ahead());
+    EXPECT_TRUE(small->is_decoding_ahead());
+    expect_same_pixels(*draw(small), *draw(patterned(10, 12)));
+    expect_same_pixels(*draw(big), *draw(original));
     EXPECT_TRUE(errors.empty());
 }
 

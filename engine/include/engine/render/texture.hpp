@@ -85,6 +85,8 @@ public:
     // made in code, one whose pixels are in memory, already coming or held by the renderer, or
     // where no thread can start. A picture decoded ahead holds its pixels until that first use.
     void decode_ahead() const;
+    // The same for several pictures, one after another on one worker (in the given order).
+    static void decode_ahead(const std::vector<const Texture2D*>& textures);
     // True while a decode started by decode_ahead() has not been taken yet.
     bool is_decoding_ahead() const { return ahead_.valid(); }
     // True when every pixel of the `w` x `h` region at (`x`, `y`) (texture pixels) is fully
@@ -106,8 +108,8 @@ private:
     mutable std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
     Vector2i size_;
     mutable std::string file_;  // where released pixels decode from; empty once they are ours
-    // What decode_ahead()'s worker brings (it holds nothing of this texture): the pixels and
-    // their opacity bits. Taken, and waited for, by ensure_pixels; a texture going away waits.
+    // What decode_ahead()'s worker brings (it holds nothing of this texture, and the memory was
+    // taken here): the pixels and their opacity bits. Taken, and waited for, by ensure_pixels.
     struct Decoded {
         std::unique_ptr<SDL_Surface, SurfaceDeleter> pixels;
         std::vector<uint64_t> opaque_bits;
