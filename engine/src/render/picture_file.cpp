@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -87,13 +88,16 @@ Result<SurfacePtr> decode_picture(const std::string& full_path) {
     return surface;
 }
 
-Result<bool> decode_picture_into(const std::string& full_path, SDL_Surface& dest) {
-    int w = 0, h = 0;
+void FreeBlock::operator()(uint8_t* p) const {
+    std::free(p);
+}
+
+Result<std::unique_ptr<uint8_t, FreeBlock>> decode_picture_pixels(const std::string& full_path, int& w, int& h) {
+    // stb_image allocates with malloc and frees with free (its defaults, kept here).
+    static_assert(sizeof(stbi_uc) == sizeof(uint8_t));
     Result<std::unique_ptr<stbi_uc, StbFree>> pixels = decode_with_stb(full_path, w, h);
     if (!pixels) return pixels.failure();
-    if (w != dest.w || h != dest.h) return Failure{Error::ERR_FILE_CORRUPT, "the file changed size since it was loaded"};
-    copy_rows(pixels->get(), dest);
-    return true;
+    return std::unique_ptr<uint8_t, FreeBlock>(pixels->release());
 }
 
 Result<bool> write_png(const SDL_Surface& surface, const std::string& full_path) {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,10 +31,13 @@ Result<Vector2i> read_picture_size(const std::string& full_path);
 // with its reason when the file is missing, refused, cut short or damaged.
 Result<SurfacePtr> decode_picture(const std::string& full_path);
 
-// The same into `dest`, an RGBA32 surface of the picture's size made by the caller (so that a
-// worker's decode leaves nothing of its own behind); a failure with its reason also when the
-// file's picture is of another size than `dest`.
-Result<bool> decode_picture_into(const std::string& full_path, SDL_Surface& dest);
+// The pixels of the picture at `full_path` as the decoder made them: RGBA rows of 4 * w bytes
+// in one block from malloc (the caller frees it with std::free), its size in `w` and `h`.
+// For a worker, whose decode then leaves no second copy behind.
+struct FreeBlock {
+    void operator()(uint8_t* p) const;
+};
+Result<std::unique_ptr<uint8_t, FreeBlock>> decode_picture_pixels(const std::string& full_path, int& w, int& h);
 
 // Writes `surface` (RGBA32) as a PNG file at `full_path`; ERR_FILE_CANT_WRITE with the reason.
 Result<bool> write_png(const SDL_Surface& surface, const std::string& full_path);

@@ -3,12 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <future>
 #include <system_error>
 #include <thread>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <vector>
 
 #include "engine/core/class_db.hpp"
@@ -90,7 +88,11 @@ bool bits_all_set(const uint64_t* row, int x0, int x1) {
 }  // namespace
 
 void Texture2D::SurfaceDeleter::operator()(SDL_Surface* s) const {
+    // Pixels decoded ahead are the decoder's own block (see decode_ahead); SDL frees the
+    // pixels of every other surface itself.
+    void* own = s && (s->flags & SDL_PREALLOC) ? s->pixels : nullptr;
     SDL_FreeSurface(s);
+    std::free(own);
 }
 
 Texture2D::Texture2D() = default;
@@ -165,11 +167,8 @@ void Texture2D::decode_ahead() const {
 }
 
 void Texture2D::decode_ahead(const std::vector<const Texture2D*>& textures) {
-    // Everything the worker writes is made here, in this thread's memory, and handed back: a
-    // worker's own heap would keep what it once held long after the pixels are gone.
     struct Job {
         std::string file;
-        Decoded out;
         std::promise<Result<Decoded>> done;
     };
     std::vector<Job> jobs;
@@ -178,34 +177,36 @@ void Texture2D::decode_ahead(const std::vector<const Texture2D*>& textures) {
         if (t->gpu_ && t->gpu_->texture && t->gpu_->version == t->version_) continue;  // the renderer has it
         Job job;
         job.file = t->file_;
-        job.out.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, t->size_.x, t->size_.y, 32, SDL_PIXELFORMAT_RGBA32));
-        if (!job.out.pixels) continue;  // the first draw says so
-        job.out.opaque_bits.assign(static_cast<size_t>((t->size_.x + 63) / 64) * static_cast<size_t>(t->size_.y), 0);
-        std::future<Result<Decoded>> coming = job.done.get_future();
+        t->ahead_ = job.done.get_future();
         jobs.push_back(std::move(job));
-        t->ahead_ = std::move(coming);
     }
     if (jobs.empty()) return;
     try {
         std::thread([jobs = std::move(jobs)]() mutable {
             for (Job& job : jobs) {
-                Result<bool> decoded = detail::decode_picture_into(job.file, *job.out.pixels);
-                if (!decoded) {
-                    job.done.set_value(decoded.failure());
+                // The decoder's own block becomes the pixels: no second copy is made or kept.
+                int w = 0, h = 0;
+                Result<std::unique_ptr<uint8_t, detail::FreeBlock>> block = detail::decode_picture_pixels(job.file, w, h);
+                if (!block) {
+                    job.done.set_value(block.failure());
                     continue;
                 }
+                Decoded out;
+                out.pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(block->get(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
+                if (!out.pixels) {
+                    job.done.set_value(Failure{Error::ERR_OUT_OF_MEMORY, std::string("cannot allocate the picture: ") + SDL_GetError()});
+                    continue;
+                }
+                (void)block->release();  // the surface's now (SDL_PREALLOC)
                 // The opacity, which the upload would otherwise scan for, comes along, and the
                 // pixels come in the renderer's order, ready to go over as they are.
-                job.out.opaque_bits = opaque_bits_of(*job.out.pixels);
+                out.opaque_bits = opaque_bits_of(*out.pixels);
                 if constexpr (UPLOAD_FORMAT == SDL_PIXELFORMAT_ARGB8888 && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
-                    swap_red_and_blue(*job.out.pixels);
-                    job.out.upload_order = true;
+                    swap_red_and_blue(*out.pixels);
+                    out.upload_order = true;
                 }
-                job.done.set_value(std::move(job.out));
+                job.done.set_value(std::move(out));
             }
-#ifdef __GLIBC__
-            ::malloc_trim(0);  // the decoder's own buffers, freed above, go back to the system
-#endif
         }).detach();
     } catch (const std::system_error&) {
         // No thread to be had: the pictures decode on first use, as without this call.
@@ -228,15 +229,18 @@ Result<Texture2D::Decoded> Texture2D::take_ahead() const {
 bool Texture2D::ensure_pixels() const {
     if (surface_) return true;
     if (file_.empty()) return false;
-    Result<detail::SurfacePtr> decoded = Failure{};
     if (ahead_.valid()) {
         Result<Decoded> taken = take_ahead();
-        if (taken && taken->upload_order) swap_red_and_blue(*taken->pixels);  // the swap is its own inverse
-        if (taken) decoded = detail::SurfacePtr(taken->pixels.release());
-        else decoded = taken.failure();
-    } else {
-        decoded = detail::decode_picture(file_);
+        if (taken) {
+            if (taken->upload_order) swap_red_and_blue(*taken->pixels);  // the swap is its own inverse
+            surface_ = std::move(taken->pixels);
+            return true;
+        }
+        log_error("Cannot read picture '" + get_path() + "': " + taken.reason());
+        become_checker();
+        return surface_ != nullptr;
     }
+    Result<detail::SurfacePtr> decoded = detail::decode_picture(file_);
     if (decoded && ((*decoded)->w != size_.x || (*decoded)->h != size_.y))
         decoded = Failure{Error::ERR_FILE_CORRUPT, "the file changed size since it was loaded"};
     if (!decoded) {

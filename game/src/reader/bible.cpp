@@ -28,6 +28,7 @@ void Bible::_enter_tree() {
     std::vector<const eg::Texture2D*> pictures;
     for (const char* path : FIRST_VIEW)
         if (auto* picture = get_node_as<eg::TextureRect>(path); picture && picture->get_texture()) pictures.push_back(picture->get_texture().get());
+    if (eg::TextureButton* back = get_return_button(); back && back->get_texture_normal()) pictures.push_back(back->get_texture_normal().get());
     eg::Texture2D::decode_ahead(pictures);
 }
 
