@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "../storage/temp_dir.hpp"
 #include "app_test_support.hpp"
 #include "engine/core/log.hpp"
 #include "engine/json/json_reader.hpp"
@@ -98,8 +99,11 @@ TEST(Automation, TapNodeTapsTheCentreOfItsRectangle) {
 }
 
 TEST(Automation, DumpsAndScreenshotsWithoutARenderer) {
-    std::string dump = ::testing::TempDir() + "dump_at_1.json";
-    auto run = run_script(R"([{"frame": 1, "dump": ")" + dump + R"("}, {"frame": 1, "screenshot": "/tmp/x.png"}])",
+    const eg::test::TempDir scratch("eg-automation");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string dump = scratch.file("dump_at_1.json");
+    auto run = run_script(R"([{"frame": 1, "dump": ")" + dump + R"("}, {"frame": 1, "screenshot": ")" +
+                              scratch.file("x.png") + R"("}])",
                           "dump.json");
     ASSERT_EQ(run->errors.size(), 1u);
     EXPECT_NE(run->errors[0].find("not available"), std::string::npos);
@@ -124,8 +128,9 @@ TEST(Automation, DumpsAndScreenshotsWithoutARenderer) {
 }
 
 TEST(Automation, ADumpThatCannotBeWrittenFailsTheRunButTheRunGoesOn) {
-    const std::string good = ::testing::TempDir() + "dump_after.json";
-    std::remove(good.c_str());
+    const eg::test::TempDir scratch("eg-automation");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string good = scratch.file("dump_after.json");
     auto run = run_script(R"([{"frame": 1, "dump": "/nonexistent/dir/d.json"}, {"frame": 2, "dump": ")" + good + R"("}])",
                           "bad_dump.json");
     ASSERT_EQ(run->errors.size(), 1u);

@@ -1,6 +1,7 @@
 // The headless main loop: virtual clock, fixed physics, frame limits and the services.
 #include <gtest/gtest.h>
 
+#include "../storage/temp_dir.hpp"
 #include "app_test_support.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/timer.hpp"
@@ -96,8 +97,10 @@ TEST(MainLoop, MissingResourceRootIsAClearError) {
 }
 
 TEST(MainLoop, UserDirOptionMovesTheDataFolder) {
+    const eg::test::TempDir scratch("eg-main-loop");
+    ASSERT_FALSE(scratch.path().empty());
     eg::AppOptions o = headless_options();
-    o.user_dir = ::testing::TempDir() + "eg-user";
+    o.user_dir = scratch.file("user");
     Application app(o);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(app.user_dir().get_path(), o.user_dir + "/");

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../storage/temp_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_drawer.hpp"
 #include "engine/render/font.hpp"
@@ -121,7 +122,9 @@ TEST(FontLoad, MappedFileIsTheSameFontAsItsBytes) {
     EXPECT_EQ(mapped->get_string_size(text, 22), copied->get_string_size(text, 22));
     EXPECT_EQ(mapped->wrap_lines(text, 22, 120), copied->wrap_lines(text, 22, 120));
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "eg_font_load_files";
+    const test::TempDir scratch("eg-font-load");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::filesystem::path dir = scratch.path();
     std::filesystem::create_directories(dir / "folder.ttf");
     std::ofstream(dir / "empty.ttf");
     std::ofstream(dir / "text.ttf") << "not a font";
@@ -136,7 +139,6 @@ TEST(FontLoad, MappedFileIsTheSameFontAsItsBytes) {
         ASSERT_EQ(errors.size(), 1u) << name;
         EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Utf8, InvalidBytesReadAsReplacement) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 
+#include "../storage/temp_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/render_loaders.hpp"
@@ -42,8 +43,8 @@ Ref<Texture2D> patterned(int w = 24, int h = 16) {
 
 class LazyPictureTest : public ::testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() / ("eg_lazy_picture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test::TempDir scratch{"eg-lazy-picture"};
+    fs::path root = scratch.path();
     ResourceLoader loader{root.string()};
     std::vector<std::string> errors;
     ScopedLogSink sink{[this](LogLevel level, std::string_view line) {
@@ -52,11 +53,11 @@ protected:
     Ref<Texture2D> original = patterned();
 
     void SetUp() override {
+        ASSERT_FALSE(scratch.path().empty());
         fs::create_directories(root / "assets");
         register_render_loaders(loader);
         ASSERT_TRUE(test::write_png_file(*original, (root / "assets/pattern.png").string()));
     }
-    void TearDown() override { fs::remove_all(root); }
 
     std::string bytes_of(const std::string& path) {
         std::ifstream in(root / path, std::ios::binary);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../storage/temp_dir.hpp"
 #include "engine/core/class_db.hpp"
 #include "engine/core/core_classes.hpp"
 #include "engine/core/log.hpp"
@@ -27,13 +28,14 @@ namespace fs = std::filesystem;
 // A resource root in a temporary folder, filled by each test.
 class LoadersTest : public ::testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() / ("eg_render_loaders_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test::TempDir scratch{"eg-render-loaders"};
+    fs::path root = scratch.path();
     std::unique_ptr<ResourceLoader> loader;
     std::vector<std::string> errors;
     std::unique_ptr<ScopedLogSink> sink;
 
     void SetUp() override {
+        ASSERT_FALSE(scratch.path().empty());
         fs::create_directories(root / "assets");
         loader = std::make_unique<ResourceLoader>(root.string());
         register_render_loaders(*loader);
@@ -43,7 +45,6 @@ protected:
     }
     void TearDown() override {
         sink.reset();
-        fs::remove_all(root);
     }
     void write(const std::string& path, const std::string& text) {
         fs::create_directories((root / path).parent_path());

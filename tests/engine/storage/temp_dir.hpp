@@ -1,4 +1,6 @@
 // A fresh directory under the system's temporary folder for one test, removed afterwards.
+// mkdtemp picks a name no other test or process has, and never hands out a folder left behind
+// by a run that crashed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,8 +17,8 @@ namespace eg::test {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "eg-storage-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "eg-storage") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
