@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../storage/temp_dir.hpp"
 #include "engine/app/application.hpp"
 #include "engine/core/class_db.hpp"
 #include "engine/input/input_event.hpp"
@@ -48,10 +49,11 @@ inline eg::AppOptions headless_options() {
     return o;
 }
 
-// Writes `text` to a temporary file named `name` (made unique to this process, since the
-// tests run in parallel) and returns its path.
+// Writes `text` to a file named `name` in a folder of this process's own (the tests run in
+// parallel), removed when the process ends, and returns its path.
 inline std::string write_temp(const std::string& name, const std::string& text) {
-    std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
+    static const eg::test::TempDir folder("eg-app-test");
+    std::string path = folder.file(name);
     std::ofstream(path) << text;
     return path;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../storage/temp_dir.hpp"
 #include "audio_test_support.hpp"
 #include "engine/audio/audio_loaders.hpp"
 #include "engine/audio/audio_stream_ogg_vorbis.hpp"
@@ -17,12 +18,13 @@ namespace fs = std::filesystem;
 
 class AudioLoaders : public ::testing::Test {
 protected:
-    // Each test process has its own folder: the tests run in parallel.
-    fs::path root = fs::path(::testing::TempDir()) / ("eg_audio_res_" + std::to_string(::getpid()));
+    // Each test has its own folder: the tests run in parallel.
+    test::TempDir scratch{"eg-audio-res"};
+    fs::path root = scratch.path();
     std::unique_ptr<ResourceLoader> loader;
 
     void SetUp() override {
-        fs::remove_all(root);
+        ASSERT_FALSE(scratch.path().empty());
         fs::create_directories(root / "assets/Audio/Effects");
         auto wav = test::make_wav({0.5, -0.5, 0.25}, test::WavFormat{});
         std::ofstream(root / "assets/Audio/Effects/button tap.wav", std::ios::binary)

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "../storage/temp_dir.hpp"
 #include "audio_test_support.hpp"
 #include "engine/audio/audio_stream_playback.hpp"
 
@@ -87,7 +88,9 @@ TEST(AudioStreamWAV, ACutOffDataChunkKeepsTheWholeFramesItHas) {
 }
 
 TEST(AudioStreamWAV, LoadsFromAFileAndReportsAMissingOne) {
-    std::string file = ::testing::TempDir() + "/eg_tone_" + std::to_string(::getpid()) + ".wav";
+    const test::TempDir scratch("eg-tone");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string file = scratch.file("tone.wav");
     auto bytes = make_wav({0.5, -0.5}, WavFormat{});
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     auto stream = AudioStreamWAV::load_from_file(file, "assets/tone.wav");

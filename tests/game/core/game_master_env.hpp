@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,7 @@ namespace game::testing {
 class GameMasterEnv {
 public:
     GameMasterEnv()
-        : dir_(std::filesystem::temp_directory_path() / ("eg_gm_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)))),
+        : dir_(fresh_dir()),
           loader_(EG_RES_DIR),
           clock_(true, 1735689600.0),
           user_dir_("element-garden-tests") {
@@ -42,7 +44,6 @@ public:
         eg::register_audio_loaders(loader_);
         eg::register_physics_loaders(loader_);
         eg::register_ui_loaders(loader_);
-        std::filesystem::create_directories(dir_);
         user_dir_.set_path(dir_.string());
         tree_ = std::make_unique<eg::SceneTree>();
         tree_->set_service<eg::ResourceLoader>(&loader_);
@@ -86,6 +87,14 @@ public:
     }
 
 private:
+    // A folder of its own that mkdtemp makes: a name from the process id and an address may
+    // be left over from a run that was killed.
+    static std::filesystem::path fresh_dir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "eg_gm_XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder like " + pattern);
+        return pattern;
+    }
+
     std::filesystem::path dir_;
     eg::ResourceLoader loader_;
     eg::Clock clock_;

@@ -2,7 +2,8 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "core/constants.hpp"
 #include "engine/app/clock.hpp"
@@ -24,12 +25,12 @@
 namespace game::testing {
 
 namespace {
+// A folder no other test or process has: process ids come round again, and a folder named
+// after one may be left over, save files and all, from a run that was killed.
 std::filesystem::path fresh_dir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("eg_game_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    return dir;
+    std::string pattern = (std::filesystem::temp_directory_path() / "eg_game_test_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder like " + pattern);
+    return pattern;
 }
 }  // namespace
 
