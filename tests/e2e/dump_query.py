@@ -154,7 +154,9 @@ def holds(dump, cond, raw):
 def wait(path, pid, seconds, conds, out=None):
     deadline = time.monotonic() + seconds
     last = None
-    while time.monotonic() < deadline:
+    # The dump is read at least once, however short the wait: on a loaded machine this
+    # process may get the processor back only after a deadline of a few milliseconds.
+    while True:
         try:
             with open(path, encoding="utf-8") as f:
                 raw = f.read()
@@ -168,6 +170,8 @@ def wait(path, pid, seconds, conds, out=None):
                     with open(out, "w", encoding="utf-8") as f:
                         f.write(raw)
                 return
+        if time.monotonic() >= deadline:
+            break
         if pid > 0:
             try:
                 os.kill(pid, 0)

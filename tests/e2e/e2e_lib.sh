@@ -157,7 +157,9 @@ skip_splash() {
     for panel in $(query children "$probe" splash_container | tac); do
         # A panel that ran out on its own between two probes is simply gone.
         wait_dump "$probe" "shown=$panel|missing=$panel"
-        if query wait "$probe" 0 0.01 "shown=$panel" 2>/dev/null; then
+        # Which of the two: a quarter of a second to read it, since the game rewrites the
+        # probe in place and one read may catch it half-written.
+        if query wait "$probe" 0 0.25 "shown=$panel" 2>/dev/null; then
             xdotool key --window "$GAME_WINDOW" space
             wait_dump "$probe" "gone=$panel"
         fi
