@@ -11,6 +11,10 @@ RES_DIR="$(dirname "$EG_E2E_GAME")/res"
 PROBE_EVERY=15
 # Seconds to wait for any one thing the game should show; generous for sanitizer builds.
 WAIT_SECONDS=20
+# The --frames of a scenario's run: two minutes at full speed, as long as its ctest TIMEOUT,
+# so on a loaded machine the test's own limit comes first, never the game ending by itself
+# while the scenario is still driving it. The scenario closes the game when it is done.
+RUN_FRAMES=7200
 
 fail() {
     echo "FAIL: $*"

@@ -6,8 +6,8 @@ require_scene Scenes/App/Pages/Boot/Boot_Index
 require_scene Scenes/App/Pages/Main_Menu/Start_Index
 
 work="$EG_E2E_WORK"
-make_script "$work/script.json" "$work/probe.json" 3000
-start_game --frames 3000 --script "$work/script.json" --dump-tree "$work/end.json"
+make_script "$work/script.json" "$work/probe.json" "$RUN_FRAMES"
+start_game --frames "$RUN_FRAMES" --script "$work/script.json" --dump-tree "$work/end.json"
 find_window
 skip_splash "$work/probe.json"
 stop_game

@@ -15,8 +15,10 @@ probe="$work/probe.json"
 now="$work/now.json"
 W=375
 H=812
-make_script "$work/script.json" "$probe" 7200
-start_game --viewport ${W}x${H} --frames 7200 --script "$work/script.json" --dump-tree "$work/end.json"
+# Five minutes at full speed, as long as the journey's ctest TIMEOUT (see RUN_FRAMES).
+RUN_FRAMES=18000
+make_script "$work/script.json" "$probe" "$RUN_FRAMES"
+start_game --viewport ${W}x${H} --frames "$RUN_FRAMES" --script "$work/script.json" --dump-tree "$work/end.json"
 find_window
 
 # The latest probe dump that shows every condition, copied to $now.

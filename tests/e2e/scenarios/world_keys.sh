@@ -7,8 +7,8 @@ require_scene Scenes/App/Pages/Player_World/Worlds/Garden_World
 work="$EG_E2E_WORK"
 probe="$work/probe.json"
 menu_dump_headless 375x812 "$work/menu.json"
-make_script "$work/script.json" "$probe" 3000
-start_game --viewport 375x812 --frames 3000 --script "$work/script.json" --dump-tree "$work/end.json"
+make_script "$work/script.json" "$probe" "$RUN_FRAMES"
+start_game --viewport 375x812 --frames "$RUN_FRAMES" --script "$work/script.json" --dump-tree "$work/end.json"
 find_window
 enter_world fire_button "$work/menu.json" "$probe"
 
