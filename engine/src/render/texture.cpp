@@ -3,10 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <future>
 #include <system_error>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <vector>
 
 #include "engine/core/class_db.hpp"
@@ -207,6 +211,13 @@ void Texture2D::decode_ahead(const std::vector<const Texture2D*>& textures) {
                 }
                 job.done.set_value(std::move(out));
             }
+#ifdef __GLIBC__
+            // The decoder's own buffers, freed above, go back to the system: this thread's heap
+            // would otherwise keep them for as long as the process runs. A moment later, so
+            // that it does not hold up the screen being built meanwhile.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ::malloc_trim(0);
+#endif
         }).detach();
     } catch (const std::system_error&) {
         // No thread to be had: the pictures decode on first use, as without this call.
