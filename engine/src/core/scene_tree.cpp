@@ -234,7 +234,7 @@ void SceneTree::queue_delete(Node& node) {
     delete_queue_.emplace_back(&node);
 }
 
-void SceneTree::flush_end_of_frame() {
+void SceneTree::run_deferred_calls() {
     for (int round = 0; !deferred_.empty(); ++round) {
         if (round == kMaxDeferredRounds) {
             log_error("Deferred calls keep queueing more deferred calls; the rest wait for the next frame.");
@@ -244,12 +244,19 @@ void SceneTree::flush_end_of_frame() {
         batch.swap(deferred_);
         for (auto& call : batch) call();
     }
+}
+
+void SceneTree::flush_end_of_frame() {
+    run_deferred_calls();
     if (has_pending_scene_) {
         has_pending_scene_ = false;
         auto make = std::move(pending_scene_);
         pending_scene_ = nullptr;
         std::unique_ptr<Node> scene = make ? make() : nullptr;
         if (scene) set_current_scene(std::move(scene));
+        // What the new scene queued as it entered (its containers' layout first of all) runs
+        // before the frame is drawn: its first frame shows it laid out.
+        run_deferred_calls();
     }
     std::vector<WeakHandle<Node>> queue;
     queue.swap(delete_queue_);

@@ -214,5 +214,27 @@ TEST(SceneChange, RemovingTheCurrentSceneFromAHandlerIsSafe) {
     EXPECT_EQ(tree.get_frame(), 2);
 }
 
+// A scene's containers lay themselves out in deferred calls queued as it enters: they run in
+// the frame that brings it in, so that frame is drawn laid out.
+TEST(SceneChange, WhatTheNewSceneQueuesAsItEntersRunsBeforeTheFrameEnds) {
+    struct Queuing : Node {
+        bool* ran = nullptr;
+        void _ready() override {
+            get_tree()->call_deferred([this] { get_tree()->call_deferred([r = ran] { *r = true; }); });
+        }
+    };
+    SceneTree tree;
+    tree.set_current_scene(std::make_unique<Node>());
+    bool ran = false;
+    tree.change_scene_deferred([&] {
+        auto scene = std::make_unique<Queuing>();
+        scene->ran = &ran;
+        return scene;
+    });
+    tree.flush_end_of_frame();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(tree.get_frame(), 1);
+}
+
 }  // namespace
 }  // namespace eg_test

@@ -133,6 +133,8 @@ public:
     void process_lists_dirty() { lists_dirty_ = true; }
 
 private:
+    // Runs the queued deferred calls, and those they queue, up to kMaxDeferredRounds rounds.
+    void run_deferred_calls();
     std::unique_ptr<Node> root_;
     WeakHandle<Node> current_scene_;
     std::vector<WeakHandle<Node>> autoloads_;
