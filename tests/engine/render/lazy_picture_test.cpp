@@ -84,6 +84,17 @@ protected:
         return draw(*renderer, texture);
     }
 
+    // `tex` turned into the checker with one error line naming `path`, `frame` showing it.
+    void expect_checker(const Texture2D& tex, const Texture2D& frame, const std::string& path) const {
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+        EXPECT_TRUE(tex.is_placeholder());
+        EXPECT_EQ(tex.get_size(), Vector2(24, 16));
+        // Checker squares of 8 pixels, drawn twice as large.
+        EXPECT_EQ(frame.get_pixel(4, 4), Color(1, 0, 1, 1)) << color_text(frame.get_pixel(4, 4));
+        EXPECT_EQ(frame.get_pixel(20, 4), Color(1, 1, 1, 1)) << color_text(frame.get_pixel(20, 4));
+    }
+
     // Every pixel of `a` and `b` alike, exactly.
     static void expect_same_pixels(const Texture2D& a, const Texture2D& b) {
         ASSERT_EQ(a.get_size(), b.get_size());
@@ -174,13 +185,7 @@ TEST_F(LazyPictureTest, DamagedPixelsShowTheCheckerWithOneErrorLine) {
         EXPECT_EQ(tex->get_size(), Vector2(24, 16));
 
         Ref<Texture2D> frame = draw(tex);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
-        EXPECT_TRUE(tex->is_placeholder());
-        EXPECT_EQ(tex->get_size(), Vector2(24, 16));
-        // Checker squares of 8 pixels, drawn twice as large.
-        EXPECT_EQ(frame->get_pixel(4, 4), Color(1, 0, 1, 1)) << color_text(frame->get_pixel(4, 4));
-        EXPECT_EQ(frame->get_pixel(20, 4), Color(1, 1, 1, 1)) << color_text(frame->get_pixel(20, 4));
+        expect_checker(*tex, *frame, path);
 
         // Later uses and loads share it quietly.
         draw(tex);
@@ -253,12 +258,7 @@ TEST_F(LazyPictureTest, DecodedAheadDamageOrAnotherSizeShowsTheCheckerWithOneErr
             ASSERT_TRUE(test::write_png_file(*patterned(10, 10), (root / path).string()));
         }
         tex->decode_ahead();
-        Ref<Texture2D> frame = draw(tex);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
-        EXPECT_TRUE(tex->is_placeholder());
-        EXPECT_EQ(tex->get_size(), Vector2(24, 16));
-        EXPECT_EQ(frame->get_pixel(4, 4), Color(1, 0, 1, 1)) << color_text(frame->get_pixel(4, 4));
+        expect_checker(*tex, *draw(tex), path);
     }
 }
 
