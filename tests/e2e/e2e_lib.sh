@@ -194,8 +194,8 @@ enter_world() {
     world="$(world_root_name)" || fail "cannot read the garden world's root name"
     skip_splash "$probe"
     wait_dump "$probe" "has=$button"
-    # Half a second more: on the menu's first frame its buttons are not laid out yet, and a
-    # click that the game takes in the next one lands on whichever button lies on top.
+    # Half a second more on the menu before the click, so that a slowed game has surely
+    # drawn the button where the probe placed it.
     local up
     up="$(current_frame "$probe")" || fail "lost the game's frame count"
     wait_dump "$probe" "frame>=$((up + 30))" "has=$button"

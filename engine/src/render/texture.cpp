@@ -226,6 +226,17 @@ void Texture2D::decode_ahead(const std::vector<const Texture2D*>& textures) {
     }
 }
 
+bool Texture2D::keep_ahead(Result<Decoded> taken) const {
+    if (taken) {
+        if (taken->upload_order) swap_red_and_blue(*taken->pixels);  // the swap is its own inverse
+        surface_ = std::move(taken->pixels);
+        return true;
+    }
+    log_error("Cannot read picture '" + get_path() + "': " + taken.reason());
+    become_checker();
+    return surface_ != nullptr;
+}
+
 Result<Texture2D::Decoded> Texture2D::take_ahead() const {
     Result<Decoded> taken = ahead_.get();
     if (taken && (taken->pixels->w != size_.x || taken->pixels->h != size_.y))
@@ -240,17 +251,7 @@ Result<Texture2D::Decoded> Texture2D::take_ahead() const {
 bool Texture2D::ensure_pixels() const {
     if (surface_) return true;
     if (file_.empty()) return false;
-    if (ahead_.valid()) {
-        Result<Decoded> taken = take_ahead();
-        if (taken) {
-            if (taken->upload_order) swap_red_and_blue(*taken->pixels);  // the swap is its own inverse
-            surface_ = std::move(taken->pixels);
-            return true;
-        }
-        log_error("Cannot read picture '" + get_path() + "': " + taken.reason());
-        become_checker();
-        return surface_ != nullptr;
-    }
+    if (ahead_.valid()) return keep_ahead(take_ahead());
     Result<detail::SurfacePtr> decoded = detail::decode_picture(file_);
     if (decoded && ((*decoded)->w != size_.x || (*decoded)->h != size_.y))
         decoded = Failure{Error::ERR_FILE_CORRUPT, "the file changed size since it was loaded"};
@@ -430,11 +431,7 @@ SDL_Texture* Texture2D::gpu_texture(SDL_Renderer* renderer, const std::shared_pt
             dirty_x0_ = dirty_y0_ = dirty_x1_ = dirty_y1_ = 0;
             return g.texture;
         }
-        if (taken) surface_ = std::move(taken->pixels);
-        else {
-            log_error("Cannot read picture '" + get_path() + "': " + taken.reason());
-            become_checker();
-        }
+        keep_ahead(std::move(taken));
     }
     if (!ensure_pixels()) return nullptr;
     if (g.version != version_) {

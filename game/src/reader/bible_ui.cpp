@@ -92,7 +92,6 @@ void Bible_UI::_ready() {
     if (eg::ResourceLoader* loader = world_loader(*this)) {
         button_theme = loader->load_as<eg::Theme>(BUTTON_THEME);
         list_icons_ = loader->load_as<eg::Texture2D>(LIST_ICONS);
-        if (list_icons_) list_icons_->decode_ahead();  // while the file is read below
     }
     lay_out_page();
     get_bible_json();

@@ -105,8 +105,7 @@ settle scene=Boot_Index "frame>=60"
 boot="$(shot boot)"
 skip_splash "$probe"
 settle scene=Start_Index has=fire_button
-# On its first frame the menu's buttons are not laid out yet (all four on one square), so a
-# probe from that frame puts the fire button where the air button ends up.
+# A probe from a little later, so that the fire button's place is where it stays.
 later 30 scene=Start_Index has=fire_button
 menu="$(shot menu)"
 drawn_in "$menu" "the fire character's button" name=fire_button

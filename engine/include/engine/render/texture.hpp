@@ -108,8 +108,8 @@ private:
     mutable std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
     Vector2i size_;
     mutable std::string file_;  // where released pixels decode from; empty once they are ours
-    // What decode_ahead()'s worker brings (it holds nothing of this texture, and the memory was
-    // taken here): the pixels and their opacity bits. Taken, and waited for, by ensure_pixels.
+    // What decode_ahead()'s worker brings (it holds nothing of this texture): the pixels, in
+    // the decoder's own block, and their opacity bits. Taken, and waited for, on first use.
     struct Decoded {
         std::unique_ptr<SDL_Surface, SurfaceDeleter> pixels;
         std::vector<uint64_t> opaque_bits;
@@ -119,6 +119,9 @@ private:
     // Waits for the decode ahead and takes it (its opacity bits kept); a failure when it
     // failed or the file changed size since it was loaded.
     Result<Decoded> take_ahead() const;
+    // Makes `taken` this texture's pixels (RGBA again), or the checker with one error line
+    // when it failed; false when even the checker cannot be made.
+    bool keep_ahead(Result<Decoded> taken) const;
     mutable TextureFilter filter_ = TextureFilter::Linear;
     mutable bool placeholder_ = false;
     uint64_t version_ = 1;
