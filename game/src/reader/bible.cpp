@@ -5,6 +5,7 @@
 #include "core/game_master.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/resource_loader.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/texture_button.hpp"
 #include "engine/ui/texture_rect.hpp"
@@ -29,6 +30,10 @@ void Bible::_enter_tree() {
     for (const char* path : FIRST_VIEW)
         if (auto* picture = get_node_as<eg::TextureRect>(path); picture && picture->get_texture()) pictures.push_back(picture->get_texture().get());
     if (eg::TextureButton* back = get_return_button(); back && back->get_texture_normal()) pictures.push_back(back->get_texture_normal().get());
+    // The book buttons' icons: the loader keeps the picture, so the reader's own load finds it.
+    eg::Ref<eg::Texture2D> icons;
+    if (eg::ResourceLoader* loader = world_loader(*this)) icons = loader->load_as<eg::Texture2D>(Bible_UI::LIST_ICONS);
+    if (icons) pictures.push_back(icons.get());
     eg::Texture2D::decode_ahead(pictures);
 }
 
