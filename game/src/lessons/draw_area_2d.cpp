@@ -54,12 +54,45 @@ void Draw_Area2D::touch_draw(const eg::Ref<eg::InputEvent>& event) {
     if (is_echo_of_other_device(*event)) return;
     if (event->kind() == eg::InputEventKind::ScreenDrag && touch_pressed) record_draw_vectors(event);
     if (event->kind() != eg::InputEventKind::ScreenTouch) return;
-    if (event->is_pressed()) {
-        touch_pressed = true;
+    const int index = static_cast<const eg::InputEventScreenTouch&>(*event).index;
+    if (event->is_pressed()) finger_down(index);
+    else finger_up(index);
+    touch_pressed = !finger_lines_.empty();
+}
+
+void Draw_Area2D::finger_down(int index) {
+    if (finger_lines_.count(index)) return;  // its release was not seen: it goes on with its line
+    if (finger_lines_.empty()) {
+        if (!line.get()) line_instantiate();
+        finger_lines_[index] = line;
     } else {
-        touch_pressed = false;
-        create_new_line();
+        finger_lines_[index] = eg::WeakHandle<eg::Line2D>(make_line());
     }
+}
+
+void Draw_Area2D::finger_up(int index) {
+    auto it = finger_lines_.find(index);
+    if (it == finger_lines_.end()) {
+        // A finger that came down off the pad: it ends a stroke only when no finger draws.
+        if (finger_lines_.empty()) create_new_line();
+        return;
+    }
+    eg::Line2D* own = it->second.get();
+    finger_lines_.erase(it);
+    if (!own || own == line.get()) {
+        create_new_line();
+        return;
+    }
+    line_update(own);
+    if (own->get_point_count() == 0) {
+        // A further finger that only tapped leaves no line behind.
+        own->queue_free();
+    }
+}
+
+eg::Line2D* Draw_Area2D::get_finger_line(int index) const {
+    auto it = finger_lines_.find(index);
+    return it == finger_lines_.end() ? nullptr : it->second.get();
 }
 
 void Draw_Area2D::mouse_draw(const eg::Ref<eg::InputEvent>& event) {
@@ -77,16 +110,19 @@ void Draw_Area2D::mouse_draw(const eg::Ref<eg::InputEvent>& event) {
 }
 
 void Draw_Area2D::record_draw_vectors(const eg::Ref<eg::InputEvent>& drag_event) {
-    if (auto* drag = dynamic_cast<const eg::InputEventScreenDrag*>(drag_event.get())) add_point(drag->position);
+    auto* drag = dynamic_cast<const eg::InputEventScreenDrag*>(drag_event.get());
+    // Only a finger that came down on the pad draws; each into its own line.
+    auto it = drag ? finger_lines_.find(drag->index) : finger_lines_.end();
+    if (it != finger_lines_.end()) add_point(it->second.get(), drag->position);
 }
 
 void Draw_Area2D::record_mouse_draw_vectors(const eg::Ref<eg::InputEvent>& mouse_position_event) {
-    if (auto* mouse = dynamic_cast<const eg::InputEventMouse*>(mouse_position_event.get())) add_point(mouse->position);
+    if (auto* mouse = dynamic_cast<const eg::InputEventMouse*>(mouse_position_event.get())) add_point(line.get(), mouse->position);
 }
 
-void Draw_Area2D::add_point(eg::Vector2 at) {
+void Draw_Area2D::add_point(eg::Line2D* into, eg::Vector2 at) {
     point_positions.push_back(at);
-    if (eg::Line2D* active = line.get()) active->add_point(at);
+    if (into) into->add_point(at);
 }
 
 void Draw_Area2D::create_new_line() {
@@ -106,6 +142,12 @@ void Draw_Area2D::line_update(eg::Line2D* finished) {
 }
 
 eg::Line2D* Draw_Area2D::line_instantiate() {
+    eg::Line2D* made = make_line();
+    if (made) line = eg::WeakHandle<eg::Line2D>(made);
+    return made;
+}
+
+eg::Line2D* Draw_Area2D::make_line() {
     eg::CollisionShape2D* shape = get_collision_shape();
     if (!shape) return nullptr;
     auto made = std::make_unique<eg::Line2D>();
@@ -123,7 +165,6 @@ eg::Line2D* Draw_Area2D::line_instantiate() {
     l.set_z_index(ACTIVE_Z);
     shape->add_child(std::move(made));
     l.set_owner(shape);
-    line = eg::WeakHandle<eg::Line2D>(&l);
     return &l;
 }
 
@@ -132,6 +173,11 @@ void Draw_Area2D::clear_draw_data() {
     point_positions.clear();
     for (eg::Line2D* l : get_lines()) l->queue_free();
     line_instantiate();
+    // Fingers still down draw on into the new active line (the first of them) or lines of their own.
+    std::vector<int> down;
+    for (const auto& [index, own] : finger_lines_) down.push_back(index);
+    finger_lines_.clear();
+    for (int index : down) finger_down(index);
 }
 
 eg::Array Draw_Area2D::get_curve_array() const {

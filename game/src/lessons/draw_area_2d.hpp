@@ -3,6 +3,7 @@
 // joints and caps whose width follows `curve`. The erase button clears them all.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/core/handle.hpp"
@@ -31,7 +32,7 @@ public:
     std::vector<eg::Vector2> point_positions;  // every point since the last erase, all strokes
     eg::WeakHandle<eg::Line2D> line;           // the active line
     bool mouse_pressed = false;
-    bool touch_pressed = false;
+    bool touch_pressed = false;                // some finger is down on the pad
 
     Draw_Area2D();
 
@@ -47,6 +48,8 @@ public:
     void line_update(eg::Line2D* finished);
     // A new active line under the collision shape; null when the shape is missing.
     eg::Line2D* line_instantiate();
+    // The line that finger `index` draws into; null when that finger is not down on the pad.
+    eg::Line2D* get_finger_line(int index) const;
     // Erases every stroke and leaves one new, empty active line; nothing when nothing was drawn.
     void clear_draw_data();
 
@@ -62,8 +65,16 @@ public:
     void set_curve_array(const eg::Array& points);
 
 private:
+    // The fingers down on the pad and the line each draws into: the first finger down draws
+    // into the active line, each further finger (a second hand, a palm) into a line of its
+    // own, so that no two fingers' points join into one zig-zag.
+    std::map<int, eg::WeakHandle<eg::Line2D>> finger_lines_;
+
     void on_input_event(eg::Viewport* viewport, eg::Ref<eg::InputEvent> event, int shape_index);
-    void add_point(eg::Vector2 at);
+    void add_point(eg::Line2D* into, eg::Vector2 at);
+    eg::Line2D* make_line();
+    void finger_down(int index);
+    void finger_up(int index);
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@ EG_REGISTER_CLASS(gui_scroll_container) {
 gui_scroll_container::gui_scroll_container() {
     // What the strip does not consume goes on to its parents.
     set_mouse_filter(eg::MouseFilter::Pass);
+    // The strip scrolls sideways: a finger's up-and-down wobble must not hold back its swipe.
+    swipe.dead_zone_holds_whole_motion = false;
 }
 
 eg::Label* gui_scroll_container::get_scroll_text() const {
@@ -77,24 +79,26 @@ void gui_scroll_container::_gui_input(const eg::Ref<eg::InputEvent>& event) {
     swipe.handle(*this, event, true);
 }
 
+void gui_scroll_container::restart(eg::AudioStreamPlayer& player) {
+    player.play(0.0);
+    player.set_stream_paused(false);
+}
+
 void gui_scroll_container::init_audio_marquee(eg::AudioStreamPlayer* audio_player) {
     audio_stream_player = eg::WeakHandle<eg::AudioStreamPlayer>(audio_player);
     eg::AudioStreamPlayer* player = audio_stream_player.get();
     if (get_offset() == 0.0) {
-        if (player) {
-            player->play(0.0);
-            player->set_stream_paused(false);
-        }
+        if (player) restart(*player);
     } else if (!narration_sounding()) {
-        if (player) player->set_stream_paused(false);
+        // A paused narration goes on where it stopped; a stopped one (the language changed)
+        // has nothing to go on from and starts over, so that play is always heard.
+        if (player && player->is_playing()) player->set_stream_paused(false);
+        else if (player) restart(*player);
         set_offset(last_scroll_bar_value);
     }
     if (completed) {
         set_offset(0.0);
-        if (player) {
-            player->play(0.0);
-            player->set_stream_paused(false);
-        }
+        if (player) restart(*player);
         completed = false;
     }
     auto_scroll = true;

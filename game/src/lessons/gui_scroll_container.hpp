@@ -58,6 +58,7 @@ private:
     // Stops automatic scrolling and pauses the narration when `event` is a touch or a click.
     void pause_rule(const eg::InputEvent& event);
     bool narration_sounding() const;
+    static void restart(eg::AudioStreamPlayer& player);
 };
 
 }  // namespace game

@@ -136,6 +136,8 @@ void Scroll_Drawing::reset_state() {
     if (eg::AudioStreamPlayer* player = audio_player.get()) player->stop();
     if (gui_scroll_container* strip = get_strip()) {
         strip->set_offset(0.0);
+        // The place the old language had reached means nothing in the new one.
+        strip->last_scroll_bar_value = 0.0;
         strip->auto_scroll = false;
         strip->completed = false;
     }

@@ -49,8 +49,11 @@ void Swipe_Scroll::handle(eg::ScrollContainer& container, const eg::Ref<eg::Inpu
         }
         case eg::InputEventKind::MouseMotion: {
             auto& motion = static_cast<eg::InputEventMouseMotion&>(*event);
-            const eg::Vector2 at = screen_position(motion, from_gui);
-            if (std::abs(static_cast<double>(at.y) - swipe_mouse_start.y) < vertical_drag_threshold) return;
+            eg::Vector2 at = screen_position(motion, from_gui);
+            if (std::abs(static_cast<double>(at.y) - swipe_mouse_start.y) < vertical_drag_threshold) {
+                if (dead_zone_holds_whole_motion) return;
+                at.y = swipe_mouse_start.y;
+            }
             const int64_t now = tree_ticks_msec(container);
             if (look_for_swipe && (std::abs(at.x - swipe_mouse_start.x) > delta_for_swipe.x ||
                                    std::abs(at.y - swipe_mouse_start.y) > delta_for_swipe.y))

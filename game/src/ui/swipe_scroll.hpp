@@ -35,6 +35,10 @@ public:
     std::vector<int64_t> swipe_mouse_times;   // milliseconds of the samples, oldest first
     std::vector<eg::Vector2> swipe_mouse_positions;
     double vertical_drag_threshold = 10.0;    // vertical dead zone, pixels
+    // True: a motion inside the vertical dead zone is ignored whole (content that scrolls up
+    // and down). False: only its vertical part is, so that a level swipe along a strip that
+    // scrolls sideways is followed at once.
+    bool dead_zone_holds_whole_motion = true;
 
     // Handles one input event for `container`. `from_gui`: the event came through the
     // interface stage (positions local, the screen position in global_position); otherwise

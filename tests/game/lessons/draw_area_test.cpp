@@ -107,6 +107,56 @@ TEST_F(DrawAreaTest, AStrokeThatLeavesThePadAndComesBackJoinsItsLine) {
     EXPECT_EQ(lines()[0]->get_point_count(), 2);
 }
 
+TEST_F(DrawAreaTest, EachFingerDrawsItsOwnStroke) {
+    // Two hands on the pad, their moves interleaved as the screen reports them.
+    env->touch(on_pad(0.1f, 0.1f), true, 0);
+    env->drag(on_pad(0.15f, 0.1f), Vector2(5, 0), {}, 0);
+    env->touch(on_pad(0.9f, 0.9f), true, 1);
+    for (int i = 1; i <= 4; ++i) {
+        const float t = 0.1f * static_cast<float>(i);
+        env->drag(on_pad(0.15f + t, 0.1f), Vector2(5, 0), {}, 0);
+        env->drag(on_pad(0.9f - t, 0.9f), Vector2(-5, 0), {}, 1);
+    }
+    eg::Line2D* first = area()->get_finger_line(0);
+    eg::Line2D* second = area()->get_finger_line(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first, area()->line.get());
+    for (Vector2 p : first->get_points()) EXPECT_FLOAT_EQ(p.y, on_pad(0, 0.1f).y);
+    for (Vector2 p : second->get_points()) EXPECT_FLOAT_EQ(p.y, on_pad(0, 0.9f).y);
+    EXPECT_EQ(second->get_point_count(), 4);
+    // The second hand lifts: its stroke is finished and the first goes on drawing.
+    env->touch(on_pad(0.5f, 0.9f), false, 1);
+    EXPECT_TRUE(area()->touch_pressed);
+    EXPECT_EQ(second->get_z_index(), Draw_Area2D::FINISHED_Z);
+    env->drag(on_pad(0.6f, 0.1f), Vector2(5, 0), {}, 0);
+    EXPECT_EQ(first->get_point_count(), 6);
+    EXPECT_EQ(first->get_z_index(), Draw_Area2D::ACTIVE_Z);
+    env->touch(on_pad(0.6f, 0.1f), false, 0);
+    EXPECT_FALSE(area()->touch_pressed);
+    env->frame();
+    // Two strokes and a new, empty active line; every point once.
+    ASSERT_EQ(lines().size(), 3u);
+    EXPECT_EQ(area()->point_positions.size(), 10u);
+    EXPECT_EQ(lines()[2], area()->line.get());
+    EXPECT_EQ(lines()[2]->get_point_count(), 0);
+}
+
+TEST_F(DrawAreaTest, APalmThatRestsOnThePadLeavesNoLineAndAFingerFromOutsideDrawsNothing) {
+    env->touch(on_pad(0.2f, 0.2f), true, 0);
+    env->drag(on_pad(0.3f, 0.3f), Vector2(5, 5), {}, 0);
+    env->touch(on_pad(0.8f, 0.8f), true, 1);  // a palm: down and up again, no move
+    env->touch(on_pad(0.8f, 0.8f), false, 1);
+    env->drag(on_pad(0.5f, 0.5f), Vector2(5, 5), {}, 2);  // slid in from off the pad
+    env->drag(on_pad(0.4f, 0.4f), Vector2(5, 5), {}, 0);
+    env->touch(on_pad(0.4f, 0.4f), false, 0);
+    env->frame();
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_EQ(lines()[0]->get_points(), (std::vector<Vector2>{on_pad(0.3f, 0.3f), on_pad(0.4f, 0.4f)}));
+    EXPECT_EQ(area()->point_positions.size(), 2u);
+}
+
 TEST_F(DrawAreaTest, EraseRemovesEveryStrokeAndLeavesOneEmptyActiveLine) {
     stroke(10);
     stroke(10, 0.2f, 0.8f);

@@ -7,6 +7,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_bar.hpp"
 #include "lesson_fixture.hpp"
+#include "lessons/abc_draw.hpp"
 
 namespace game {
 namespace {
@@ -18,15 +19,20 @@ class StripTest : public LessonTest {
 protected:
     void press_play() { env->tap_control(*screen->get_play_button()); }
     Vector2 on_strip() const { return centre_of(strip()); }
-    // A finger on the strip, dragged sideways (and far enough down to be followed).
-    void drag_strip(float dx) {
+    // A finger on the strip, dragged sideways by `dx` in `steps` moves, its height wobbling
+    // by `wobble` pixels up and down from one move to the next. The swipe begins with the
+    // first move, so the strip follows the others: (steps - 1) / steps of `dx`.
+    void drag_strip(float dx, int steps = 8, float wobble = 0.0f) {
         const Vector2 at = on_strip();
         env->touch(at, true);
-        // The swipe begins 12 px down; each followed motion leaves that height by 10 px or more.
-        env->drag(at + Vector2(dx * 0.13f, 12), Vector2(dx * 0.13f, 12));
-        env->drag(at + Vector2(dx, 24), Vector2(dx * 0.87f, 12));
+        Vector2 last = at;
+        for (int i = 1; i <= steps; ++i) {
+            const Vector2 to = at + Vector2(dx * static_cast<float>(i) / static_cast<float>(steps), i % 2 ? wobble : -wobble);
+            env->drag(to, to - last);
+            last = to;
+        }
         env->frames(10);  // rest, so that the release does not glide
-        env->touch(at + Vector2(dx, 24), false);
+        env->touch(last, false);
     }
 };
 
@@ -137,17 +143,51 @@ TEST_F(StripTest, MouseMotionAloneDoesNotPauseButAWheelStepDoes) {
     EXPECT_TRUE(narration()->get_stream_paused());
 }
 
-TEST_F(StripTest, ADragWithinTheVerticalDeadZonePausesButDoesNotMove) {
+TEST_F(StripTest, ASidewaysSwipeMovesTheStripWhateverTheFingerDoesUpAndDown) {
+    // The strip scrolls sideways: up-and-down movement neither holds a swipe back nor makes
+    // one, and a wobble below the swipe threshold leaves the strip where it is.
+    struct Case {
+        const char* name;
+        float dx;
+        int steps;
+        float wobble;
+        bool moves;
+    };
+    for (const Case& c : {Case{"level, two moves", -120, 2, 0, true}, Case{"level, ten moves", -150, 10, 0, true},
+                          Case{"wobbling 4 px", -150, 10, 4, true}, Case{"wobbling 9 px", 150, 6, 9, true},
+                          Case{"wobbling 14 px", -150, 6, 14, true}, Case{"a shaky tap", -6, 3, 6, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(open(Scroll_Drawing::ABC_NAME));
+        press_play();
+        env->frames(120);
+        const double at = strip()->get_offset();
+        drag_strip(c.dx, c.steps, c.wobble);
+        EXPECT_FALSE(strip()->auto_scroll);
+        const float followed = c.dx * static_cast<float>(c.steps - 1) / static_cast<float>(c.steps);
+        if (c.moves) EXPECT_NEAR(strip()->get_offset(), at - followed, 1.0);
+        else EXPECT_DOUBLE_EQ(strip()->get_offset(), at);
+    }
+}
+
+TEST_F(StripTest, ALanguageChangeForgetsTheResumePointAndTheNextPlayIsHeard) {
+    // Play, flag, a swipe, play: the strip starts the new language's text from its start, and
+    // the narration sounds from its beginning instead of being "unpaused" while stopped.
     ASSERT_NO_FATAL_FAILURE(open(Scroll_Drawing::ABC_NAME));
     press_play();
-    env->frames(20);
-    const double at = strip()->get_offset();
-    const Vector2 p = on_strip();
-    env->touch(p, true);
-    env->drag(p + Vector2(-120, 9), Vector2(-120, 9));
-    env->touch(p + Vector2(-120, 9), false);
-    EXPECT_FALSE(strip()->auto_scroll);
-    EXPECT_DOUBLE_EQ(strip()->get_offset(), at);
+    env->frames(150);
+    EXPECT_GT(strip()->last_scroll_bar_value, 250.0);
+    env->tap_control(*screen->get_lang_button());
+    EXPECT_DOUBLE_EQ(strip()->last_scroll_bar_value, 0.0);
+    drag_strip(-200);
+    EXPECT_GT(strip()->get_offset(), 150.0);
+    press_play();
+    EXPECT_DOUBLE_EQ(strip()->get_offset(), 0.0);
+    EXPECT_TRUE(sounding());
+    EXPECT_LT(narration()->get_playback_position(), 0.05);
+    EXPECT_EQ(narration()->get_stream()->get_path(), ABC_Draw::SPANISH_CLIP);
+    env->frames(30);
+    EXPECT_DOUBLE_EQ(strip()->get_offset(), 60.0);
+    EXPECT_GT(narration()->get_playback_position(), 0.4);
 }
 
 TEST_F(StripTest, WhenTheNarrationEndsTheStripStopsAndPlayStartsBothOver) {
