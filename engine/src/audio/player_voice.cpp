@@ -78,9 +78,17 @@ void PlayerVoice::play(double from_seconds) {
     params.paused = held();
     if (spatial_) std::tie(params.attenuation, params.pan) = spatial_();
     voice_ = server->play(stream_, params, from_seconds, [this] { voice_finished(); });
+    if (voice_ == 0) {
+        // Refused (the mixer said why): it ends now, unless something else is played first.
+        const uint64_t serial = play_serial_;
+        owner_.defer_call([this, serial] {
+            if (serial == play_serial_ && voice_ == 0) voice_finished();
+        });
+    }
 }
 
 void PlayerVoice::stop() {
+    ++play_serial_;
     pending_ = false;
     if (voice_ == 0) return;
     if (AudioServer* server = server_.get()) server->stop(voice_);

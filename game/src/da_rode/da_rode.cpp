@@ -168,7 +168,11 @@ void DA_Rode::label_position() {
 
 void DA_Rode::play_tap_on_parent() {
     GameMaster* gm = world_master(*this);
-    if (gm && get_parent()) gm->play_one_time_wav_stream(get_parent(), gm->load_audiostream(TAP_SOUND), 0.0, "SFX");
+    if (!gm || !get_parent()) return;
+    // The mount point stands still with the paused world: the tap plays through the pause, or
+    // it would wait, silent and holding a sound slot, until the world runs again.
+    if (eg::AudioStreamPlayer* tap = gm->get_play_one_time_wav_stream_call(get_parent(), gm->load_audiostream(TAP_SOUND), 0.0, {}, "SFX").get())
+        tap->set_process_mode(eg::ProcessMode::Always);
 }
 
 void DA_Rode::pressed_return() {

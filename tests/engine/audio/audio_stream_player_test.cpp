@@ -289,6 +289,39 @@ TEST_F(PlayerTest, TheTypesAreRegisteredWithTheirProperties) {
     EXPECT_TRUE(object->has_method("play"));
 }
 
+TEST_F(PlayerTest, ASoundTheMixerRefusesEndsAtOnceSoItsOneShotPlayerGoes) {
+    auto busy = constant_sound(10.0, 0.001f);
+    for (int i = 0; i < MAX_VOICES; ++i) ASSERT_NE(audio.server->play(busy, {}), 0u);
+    test::LogCapture log;
+    // The one-shot pattern: out of the parent at once when it ends, freed at the end of the frame.
+    AudioStreamPlayer& refused = player_on(*scene, tap);
+    int finished = 0;
+    WeakHandle<Node> gone(&refused);
+    AudioStreamPlayer* self = &refused;
+    refused.finished.connect([&, self] {
+        ++finished;
+        std::shared_ptr<Node> detached = scene->remove_child(*self);
+        tree->call_deferred([detached] {});
+    });
+    frame([&] { refused.play(); });
+    EXPECT_EQ(finished, 1);
+    frame();
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(scene->get_child_count(), 0);
+    EXPECT_EQ(log.warnings.size(), 1u);
+
+    // Stopped before the end of that frame, it raises nothing, as a stop never does.
+    AudioStreamPlayer& stopped = player_on(*scene, tap);
+    int stopped_finished = 0;
+    stopped.finished.connect([&] { ++stopped_finished; });
+    frame([&] {
+        stopped.play();
+        stopped.stop();
+    });
+    frames(2);
+    EXPECT_EQ(stopped_finished, 0);
+}
+
 TEST_F(PlayerTest, NoMixerInTheTreeWarnsAndPlaysNothing) {
     audio.server->detach();
     test::LogCapture log;

@@ -311,6 +311,55 @@ TEST_F(DaRodeTest, OpenedAndClosedAHundredTimesNothingStaysBehind) {
     EXPECT_FALSE(env->tree().is_paused());
 }
 
+TEST_F(DaRodeTest, TwoHundredGamesInOneVisitLeaveNoSoundOrNodeBehindAndTheLastTapPlays) {
+    open();
+    LogLines log;
+    // Until every tap and heartbeat of a game has ended (the heartbeat lasts 2.6 s).
+    auto settle = [&] { env->frames(170); };
+    // The table gains a row a game; everything else comes back to what it was.
+    auto subtree = [](eg::Node* node) {
+        int64_t n = 0;
+        std::vector<eg::Node*> stack{node};
+        while (!stack.empty()) {
+            eg::Node* at = stack.back();
+            stack.pop_back();
+            ++n;
+            for (eg::Node* c : at->get_children()) stack.push_back(c);
+        }
+        return n;
+    };
+    auto nodes_but_rows = [&] { return env->tree().get_node_count() - subtree(table()->get_data_rows()); };
+    int64_t nodes = 0;
+    int playing = 0;
+    for (int game_number = 0; game_number < 200; ++game_number) {
+        if (game_number == 1) {  // the first game made the hearts and the queue
+            nodes = nodes_but_rows();
+            playing = env->audio().get_playing_count();  // the loops: ambience, garden
+        }
+        play();
+        for (int guard = 0; guard < 50 && hearts()->live_hearts > 0; ++guard) {
+            if (press(false)) continue;
+            Equation_Block* block = queue()->get_active_equation();  // every button is right: a hit
+            block->set_position(eg::Vector2(block->get_position().x, game->collision_line));
+            env->frame();
+        }
+        ASSERT_FALSE(game->game_start) << "game " << game_number;
+        settle();
+        if (game_number == 0) continue;
+        ASSERT_EQ(nodes_but_rows(), nodes) << "after game " << game_number;
+        ASSERT_EQ(env->audio().get_playing_count(), playing) << "after game " << game_number;
+    }
+    EXPECT_FALSE(log.contains("Too many sounds at once"));
+    // The last Play tap was heard to its end, while the world stood paused.
+    const eg::VoiceRecord* last_play_tap = nullptr;
+    for (const auto& v : env->audio().get_voice_log())
+        if (v.stream_path == DA_Rode::TAP_SOUND && v.volume_db == 0.0) last_play_tap = &v;
+    ASSERT_NE(last_play_tap, nullptr);
+    EXPECT_TRUE(last_play_tap->finished);
+    EXPECT_GT(last_play_tap->frames_mixed, 0u);
+    EXPECT_TRUE(env->tree().is_paused());
+}
+
 }  // namespace
 }  // namespace game
 

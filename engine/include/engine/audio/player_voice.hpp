@@ -47,7 +47,9 @@ public:
     bool get_stream_paused() const { return stream_paused_; }
 
     // Starts the sound from `from_seconds`, replacing one that plays. Outside the tree it
-    // starts when the owner enters it. Without a sound nothing happens.
+    // starts when the owner enters it. Without a sound nothing happens. A sound the mixer
+    // refuses (too many at once, undecodable) ends at once: "finished" comes at the end of the
+    // frame, so that a one-shot player does not wait for an end that never comes.
     void play(double from_seconds);
     // Stops at once; "finished" is not raised.
     void stop();
@@ -70,6 +72,7 @@ private:
     WeakHandle<AudioServer> server_;
     uint64_t sync_id_ = 0;
     VoiceId voice_ = 0;
+    uint64_t play_serial_ = 0;  // every play() and stop() changes it; a refusal's late end checks it
 
     bool held() const;
     void sync();
