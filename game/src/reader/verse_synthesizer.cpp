@@ -1,8 +1,10 @@
 #include "reader/verse_synthesizer.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -20,84 +22,101 @@ struct Job {
     std::string language;
 };
 
-Verse_Synthesizer::Result speak(speech::Speaker& speaker, const Job& job) {
+#ifndef __EMSCRIPTEN__
+Verse_Synthesizer::Result speak_with_espeak(const std::string& text, const std::string& language, const std::atomic<bool>& stop) {
+    speech::Speaker speaker;  // joins the process's espeak-ng session
     Verse_Synthesizer::Result result;
-    result.id = job.id;
     result.rate = speech::VERSE_RATE;
-    result.samples = speaker.speak_verse(job.text, job.language);
+    result.samples = speaker.speak_verse(text, language, &stop);
     if (result.samples.empty()) result.error = speaker.last_error();
     return result;
 }
 
-#ifndef __EMSCRIPTEN__
-// One worker thread with its own espeak-ng session; jobs in, results out, under one lock.
+// One worker thread with its own espeak-ng session; jobs in, results out, under one lock. The
+// state is shared with the thread, so that a verse being spoken when the reader closes can be
+// abandoned: it stops within a moment and the thread ends on its own, never joined by a frame.
 class Worker_Synthesizer final : public Verse_Synthesizer {
+    struct State {
+        mutable std::mutex mutex;
+        std::condition_variable wake, idle;
+        std::deque<Job> jobs;
+        std::deque<Result> done;
+        uint64_t last_id = 0;
+        uint64_t cancelled_below = 0;
+        bool busy = false;
+        bool stopping = false;
+        std::atomic<bool> drop_current{false};  // the job being spoken is no longer wanted
+    };
+
 public:
-    explicit Worker_Synthesizer(bool lockstep) : lockstep_(lockstep), thread_([this] { run(); }) {}
+    Worker_Synthesizer(bool lockstep, Voice voice)
+        : lockstep_(lockstep),
+          state_(std::make_shared<State>()),
+          thread_([state = state_, voice = std::move(voice)] { run(*state, voice); }) {}
     ~Worker_Synthesizer() override {
+        bool busy = false;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-            jobs_.clear();
+            std::lock_guard<std::mutex> lock(state_->mutex);
+            state_->stopping = true;
+            state_->jobs.clear();
+            busy = state_->busy;
+            state_->drop_current = true;
         }
-        wake_.notify_all();
-        thread_.join();
+        state_->wake.notify_all();
+        // An idle thread leaves at once; one in the middle of a verse is left to end it alone.
+        if (busy) thread_.detach();
+        else thread_.join();
     }
 
     uint64_t request(const std::string& text, const std::string& language) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        const uint64_t id = ++last_id_;
-        jobs_.push_back(Job{id, text, language});
-        wake_.notify_all();
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        const uint64_t id = ++state_->last_id;
+        state_->jobs.push_back(Job{id, text, language});
+        state_->wake.notify_all();
         return id;
     }
     void cancel_all() override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.clear();
-        done_.clear();
-        // The job being spoken now is dropped when it comes back.
-        cancelled_below_ = last_id_ + 1;
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->jobs.clear();
+        state_->done.clear();
+        // The job being spoken now stops early and is dropped when it comes back.
+        state_->cancelled_below = state_->last_id + 1;
+        if (state_->busy) state_->drop_current = true;
     }
     std::vector<Result> poll() override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (lockstep_) idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-        std::vector<Result> out(std::make_move_iterator(done_.begin()), std::make_move_iterator(done_.end()));
-        done_.clear();
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        if (lockstep_) state_->idle.wait(lock, [this] { return state_->jobs.empty() && !state_->busy; });
+        std::vector<Result> out(std::make_move_iterator(state_->done.begin()), std::make_move_iterator(state_->done.end()));
+        state_->done.clear();
         return out;
     }
     size_t pending() const override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return jobs_.size() + done_.size() + (busy_ ? 1 : 0);
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        return state_->jobs.size() + state_->done.size() + (state_->busy ? 1 : 0);
     }
 
 private:
-    void run() {
-        speech::Speaker speaker;  // espeak-ng's session lives on this thread only
-        std::unique_lock<std::mutex> lock(mutex_);
+    static void run(State& state, const Voice& voice) {
+        std::unique_lock<std::mutex> lock(state.mutex);
         for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            Job job = std::move(jobs_.front());
-            jobs_.pop_front();
-            busy_ = true;
+            state.wake.wait(lock, [&state] { return state.stopping || !state.jobs.empty(); });
+            if (state.stopping) return;
+            Job job = std::move(state.jobs.front());
+            state.jobs.pop_front();
+            state.busy = true;
+            state.drop_current = false;
             lock.unlock();
-            Result result = speak(speaker, job);
+            Result result = voice(job.text, job.language, state.drop_current);
+            result.id = job.id;
             lock.lock();
-            busy_ = false;
-            if (job.id >= cancelled_below_) done_.push_back(std::move(result));
-            if (jobs_.empty()) idle_.notify_all();
+            state.busy = false;
+            if (job.id >= state.cancelled_below && !state.stopping) state.done.push_back(std::move(result));
+            if (state.jobs.empty()) state.idle.notify_all();
         }
     }
 
     const bool lockstep_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<Job> jobs_;
-    std::deque<Result> done_;
-    uint64_t last_id_ = 0;
-    uint64_t cancelled_below_ = 0;
-    bool busy_ = false;
-    bool stopping_ = false;
+    std::shared_ptr<State> state_;
     std::thread thread_;  // last: starts once everything above exists
 };
 #endif
@@ -184,12 +203,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Verse_Synthesizer> Verse_Synthesizer::create(Kind kind) {
+std::unique_ptr<Verse_Synthesizer> Verse_Synthesizer::create(Kind kind, Voice voice) {
 #ifndef __EMSCRIPTEN__
-    if (kind == Kind::WORKER) return std::make_unique<Worker_Synthesizer>(false);
-    if (kind == Kind::WORKER_LOCKSTEP) return std::make_unique<Worker_Synthesizer>(true);
+    if (!voice) voice = speak_with_espeak;
+    if (kind == Kind::WORKER) return std::make_unique<Worker_Synthesizer>(false, std::move(voice));
+    if (kind == Kind::WORKER_LOCKSTEP) return std::make_unique<Worker_Synthesizer>(true, std::move(voice));
 #endif
     (void)kind;
+    (void)voice;
     return std::make_unique<Sliced_Synthesizer>();
 }
 

@@ -6,7 +6,9 @@
 // repeats exactly on the virtual clock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,14 +30,21 @@ public:
         std::string error;
     };
 
+    // Speaks one verse on the worker thread (the result's id is filled in by the caller); it
+    // should end soon once `stop` turns true. The default speaks with espeak-ng; tests give a
+    // stand-in.
+    using Voice = std::function<Result(const std::string& text, const std::string& language, const std::atomic<bool>& stop)>;
+
+    // Never waits for a verse being spoken: that verse is abandoned.
     virtual ~Verse_Synthesizer() = default;
-    // The synthesiser of `kind`; WORKER kinds fall back to SLICED where threads are not built.
-    static std::unique_ptr<Verse_Synthesizer> create(Kind kind);
+    // The synthesiser of `kind`; WORKER kinds fall back to SLICED where threads are not built
+    // (the sliced kind always speaks with espeak-ng).
+    static std::unique_ptr<Verse_Synthesizer> create(Kind kind, Voice voice = nullptr);
 
     // Queues verse `text` in `language` ("english" or "spanish"); returns the job's id (never 0).
     virtual uint64_t request(const std::string& text, const std::string& language) = 0;
-    // Forgets every queued job and the results not yet picked up; a job being spoken finishes
-    // but is never handed out.
+    // Forgets every queued job and the results not yet picked up; a job being spoken stops
+    // early and is never handed out.
     virtual void cancel_all() = 0;
     // The jobs finished since the last call, in the order asked; called once a frame on the
     // main thread (the sliced kind does its work here).

@@ -187,6 +187,29 @@ TEST_F(ReaderTest, AVerseThatCannotBeSpokenIsSkippedWithOneLineAndTheQueueGoesOn
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(ReaderTest, VersesWithNumbersAreSpokenOnTheDeviceInBothLanguages) {
+    enter();
+    open(write_scripture(R"({"old_testament": {"job": {"chapters": {"1": {"verses": {
+        "1": {"text": {"english": "In the 600th year, on day 2a of a_b.", "spanish": "En el año 600, el día 12."}},
+        "2": {"text": {"english": "Amen.", "spanish": "Amén."}}}}}}}, "new_testament": {}})"));
+    for (const char* lang : {"english", "spanish"}) {
+        SCOPED_TRACE(lang);
+        if (reader->language != lang) reader->pressed_lang_button();
+        open_chapter("JOB", "1");
+        LogLines log;
+        reader->pressed_play_verse_audio();
+        EXPECT_LT(narrate_to_the_end(*env, *reader, 3000), 3000);
+        EXPECT_EQ(log.count("cannot be spoken"), 0);
+        float peak = 0.0f;
+        for (const auto& v : env->audio().get_voice_log())
+            if (v.stream_path == speech::verse_audio_path("job", "1", "1", lang)) peak = std::max(peak, v.peak);
+        EXPECT_GT(peak, 0.3f);
+        reader->pressed_back_nav();
+        reader->pressed_back_nav();
+        env->frame();
+    }
+}
+
 TEST_F(ReaderTest, AChapterOfOneVerseIsNarratedOnceWithoutScrolling) {
     enter();
     open(write_scripture(many_short_verses(3)));

@@ -24,6 +24,31 @@ TEST(VerseSpeechText, LoneAccentedVowelsAndWordsInCapitals) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(spoken_text(text), expected) << text;
 }
 
+// Words with digits or underscores are left as they are, wherever these stand, and the words
+// after them are still cleaned.
+TEST(VerseSpeechText, WordsWithDigitsAndUnderscoresInEveryPosition) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12", "12"},
+        {"600", "600"},
+        {"2a", "2a"},
+        {"a2", "a2"},
+        {"a2b", "a2b"},
+        {"a_b", "a_b"},
+        {"_a", "_a"},
+        {"a_", "a_"},
+        {"__", "__"},
+        {"1_2", "1_2"},
+        {"ÁB_C", "ÁB_C"},
+        {"JEHOVÁ1", "JEHOVÁ1"},
+        {"á1 ó_", "á1 ó_"},
+        {"3:16", "3:16"},
+        {"EN 12 DIAS", "En 12 Dias"},
+        {"a1 EN ó", "a1 En o"},
+        {"600 años, y 2a_b ó tres", "600 años, y 2a_b o tres"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(spoken_text(text), expected) << text;
+}
+
 TEST(VerseSpeechText, TitleCaseOfFolderNames) {
     const std::pair<const char*, const char*> cases[] = {
         {"english", "English"}, {"song of solomon", "Song Of Solomon"}, {"1 samuel", "1 Samuel"},

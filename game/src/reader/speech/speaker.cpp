@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -13,11 +14,18 @@ namespace game::speech {
 
 namespace {
 
-// espeak-ng hands the samples over in pieces; `user_data` of the first event is our buffer.
+// What one synthesis collects; `user_data` of espeak-ng's events points to it.
+struct Collector {
+    std::vector<float>* samples = nullptr;
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// espeak-ng hands the samples over in pieces; returning 1 ends the synthesis early.
 int collect(short* samples, int count, espeak_EVENT* events) {
     if (!events || !events->user_data) return 0;
-    auto* out = static_cast<std::vector<float>*>(events->user_data);
-    for (int i = 0; samples && i < count; ++i) out->push_back(static_cast<float>(samples[i]) / 32768.0f);
+    auto* into = static_cast<Collector*>(events->user_data);
+    if (into->stop && into->stop->load(std::memory_order_relaxed)) return 1;
+    for (int i = 0; samples && i < count; ++i) into->samples->push_back(static_cast<float>(samples[i]) / 32768.0f);
     return 0;
 }
 
@@ -59,8 +67,10 @@ Speaker::Speaker() {
 
 Speaker::~Speaker() = default;
 
-std::vector<float> Speaker::speak(const std::string& text, const std::string& voice, int words_per_minute) {
+std::vector<float> Speaker::speak(const std::string& text, const std::string& voice, int words_per_minute,
+                                  const std::atomic<bool>* stop) {
     std::vector<float> out;
+    Collector into{&out, stop};
     error_.clear();
     if (!ok()) {
         error_ = "espeak-ng did not start";
@@ -75,15 +85,18 @@ std::vector<float> Speaker::speak(const std::string& text, const std::string& vo
     espeak_SetParameter(espeakPITCH, 55, 0);
     espeak_SetParameter(espeakRANGE, 60, 0);
     const espeak_ERROR err = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                          nullptr, &out);
-    if (err != EE_OK || espeak_Synchronize() != EE_OK) {
+                                          nullptr, &into);
+    if (stop && stop->load()) {
+        error_ = "abandoned";
+        out.clear();
+    } else if (err != EE_OK || espeak_Synchronize() != EE_OK) {
         error_ = "espeak-ng failed on \"" + text.substr(0, 40) + "\"";
         out.clear();
     }
     return out;
 }
 
-std::vector<float> Speaker::speak_verse(std::string_view text, std::string_view language) {
+std::vector<float> Speaker::speak_verse(std::string_view text, std::string_view language, const std::atomic<bool>* stop) {
     const std::optional<VerseVoice> voice = verse_voice(language);
     if (!voice) {
         error_ = "no voice for the language \"" + std::string(language) + "\"";
@@ -94,7 +107,7 @@ std::vector<float> Speaker::speak_verse(std::string_view text, std::string_view 
         error_ = "nothing to say";
         return {};
     }
-    std::vector<float> shaped = verse_clip(speak(said, voice->name, voice->words_per_minute), rate_);
+    std::vector<float> shaped = verse_clip(speak(said, voice->name, voice->words_per_minute, stop), rate_);
     if (shaped.empty() && error_.empty()) error_ = "no speech came out";
     return shaped;
 }

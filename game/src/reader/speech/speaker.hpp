@@ -4,6 +4,7 @@
 // life of the process; speakers on several threads take turns.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,13 +38,16 @@ public:
     const std::string& last_error() const { return error_; }
 
     // Speaks UTF-8 `text` in `voice` (an espeak-ng name such as "en-us+f2") at `words_per_minute`;
-    // samples in [-1, 1]. Empty (last_error set) when the voice is unknown or synthesis fails.
-    std::vector<float> speak(const std::string& text, const std::string& voice, int words_per_minute);
+    // samples in [-1, 1]. Empty (last_error set) when the voice is unknown or synthesis fails,
+    // or when `stop` (if given) turns true meanwhile: the synthesis then ends within a moment.
+    std::vector<float> speak(const std::string& text, const std::string& voice, int words_per_minute,
+                             const std::atomic<bool>* stop = nullptr);
 
     // A verse as narration at VERSE_RATE: its spoken text (spoken_text) in the language's
     // voice, made a clip (verse_clip). Empty (last_error set) when the language has no voice,
-    // the text says nothing or synthesis fails.
-    std::vector<float> speak_verse(std::string_view text, std::string_view language);
+    // the text says nothing, synthesis fails or `stop` turns true.
+    std::vector<float> speak_verse(std::string_view text, std::string_view language,
+                                   const std::atomic<bool>* stop = nullptr);
 
 private:
     int rate_ = 0;

@@ -58,7 +58,7 @@ std::string spoken_text(std::string_view text) {
         }
         size_t end = i;
         bool letters_only = true;
-        while (end < n && is_word(chars[end])) letters_only = letters_only && is_letter(chars[end++]);
+        for (; end < n && is_word(chars[end]); ++end) letters_only = letters_only && is_letter(chars[end]);
         const size_t length = end - i;
         if (length == 1) {
             if (utf8proc_int32_t plain = plain_vowel(chars[i])) chars[i] = plain;
