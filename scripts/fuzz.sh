@@ -29,7 +29,7 @@ for s in UI/Player_Interfaces/HUD/Backpack_HUD UI/Player_Interfaces/Pause_UI/Pau
   cp "res/Scenes/App/Components/Composable_Scenes/$s.scene" "$corpus/scene/"
 done
 for f in fuzz/seeds/audio/*.wav; do (printf 'Z'; cat "$f") >"$corpus/wav/$(basename "$f")"; done
-for f in fuzz/seeds/audio/*.ogg tests/fixtures/audio/*.ogg; do (printf 'Z'; cat "$f") >"$corpus/ogg/$(basename "$f")"; done
+for f in fuzz/seeds/audio/*.ogg tests/fixtures/audio/*.ogg tests/fixtures/audio/damaged/*.ogg; do (printf 'Z'; cat "$f") >"$corpus/ogg/$(basename "$f")"; done
 cp fuzz/seeds/script/*.json "$corpus/script/"
 cp res/project.json "$corpus/settings/"
 cp fuzz/seeds/layout/*.json "$corpus/layout/"

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
+#include "audio/cut_short_warning.hpp"
 #include "audio/loop_position.hpp"
+#include "audio/ogg_stream_end.hpp"
 #include "audio/vorbis_comment_check.hpp"
 #include "audio/vorbis_decoder.hpp"
 #include "engine/audio/audio_stream_playback.hpp"
@@ -25,16 +28,80 @@ struct VorbisCloser {
 };
 using VorbisHandle = std::unique_ptr<stb_vorbis, VorbisCloser>;
 
-VorbisHandle open_vorbis(const std::vector<uint8_t>& data, int& error) {
+// The most the decoder's set-up may take. A sound of ours needs under 200 KB; a damaged
+// header can claim codebooks of millions of entries, which stb_vorbis would allocate, fill and
+// expand (seen: 195 MB and over a second for a 3 KB file). With the tables in one block of this
+// size the set-up stops where the block ends, and pages never reached are never touched.
+constexpr int SETUP_MEMORY_CAP = 4 << 20;
+
+bool lengths_fit(const std::vector<uint8_t>& data, int& error) {
     error = 0;
     if (data.empty() || data.size() > static_cast<size_t>(INT_MAX)) {
         error = VORBIS_unexpected_eof;
-        return nullptr;
+        return false;
     }
     if (!vorbis_comment_lengths_fit(data)) {
         error = VORBIS_invalid_setup;
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+// What a decoder's error code means, for the log line.
+std::string vorbis_error_text(int error) {
+    switch (error) {
+    case VORBIS_outofmem:
+        return "its set-up tables would need more memory than a sound may take";
+    case VORBIS_feature_not_supported:
+        return "it uses a Vorbis feature the decoder lacks (floor 0)";
+    case VORBIS_too_many_channels:
+        return "it has too many channels";
+    case VORBIS_unexpected_eof:
+        return "it ends inside its headers";
+    case VORBIS_invalid_setup:
+        return "its set-up header is damaged";
+    case VORBIS_invalid_stream:
+        return "its audio data is damaged";
+    case VORBIS_missing_capture_pattern:
+    case VORBIS_invalid_stream_structure_version:
+    case VORBIS_continued_packet_flag_invalid:
+    case VORBIS_incorrect_stream_serial_number:
+    case VORBIS_invalid_first_page:
+        return "it is not an Ogg stream or its pages are damaged";
+    case VORBIS_bad_packet_type:
+        return "its headers are not those of Vorbis";
+    case VORBIS_cant_find_last_page:
+        return "its last page cannot be found";
+    case VORBIS_ogg_skeleton_not_supported:
+        return "it carries an Ogg skeleton stream";
+    default:
+        return "the decoder refused it";
+    }
+}
+
+std::string decode_failure(const std::string& path, int error) {
+    return "Cannot decode Ogg Vorbis sound '" + path + "': " + vorbis_error_text(error) + " (decoder error " +
+           std::to_string(error) + ").";
+}
+
+// A decoder whose tables lie in a block of its own; closed before the block goes.
+struct CappedVorbis {
+    std::unique_ptr<char[]> block;
+    VorbisHandle vorbis;
+};
+
+CappedVorbis open_vorbis_capped(const std::vector<uint8_t>& data, int& error) {
+    CappedVorbis capped;
+    if (!lengths_fit(data, error)) return capped;
+    capped.block.reset(new char[SETUP_MEMORY_CAP]);  // not cleared: untouched pages cost nothing
+    stb_vorbis_alloc alloc{capped.block.get(), SETUP_MEMORY_CAP};
+    capped.vorbis.reset(stb_vorbis_open_memory(data.data(), static_cast<int>(data.size()), &error, &alloc));
+    return capped;
+}
+
+// A decoder for bytes that opened under the cap: the same bytes take the same set-up.
+VorbisHandle open_vorbis(const std::vector<uint8_t>& data, int& error) {
+    if (!lengths_fit(data, error)) return nullptr;
     return VorbisHandle(stb_vorbis_open_memory(data.data(), static_cast<int>(data.size()), &error, nullptr));
 }
 
@@ -130,13 +197,14 @@ private:
 
 Ref<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(std::vector<uint8_t> bytes, const std::string& path) {
     int error = 0;
-    VorbisHandle probe = open_vorbis(bytes, error);
+    CappedVorbis capped = open_vorbis_capped(bytes, error);
+    stb_vorbis* probe = capped.vorbis.get();
     if (!probe) {
-        log_error("Cannot decode Ogg Vorbis sound '" + path + "' (decoder error " + std::to_string(error) + ").");
+        log_error(decode_failure(path, error));
         return nullptr;
     }
-    stb_vorbis_info info = stb_vorbis_get_info(probe.get());
-    unsigned length = stb_vorbis_stream_length_in_samples(probe.get());
+    stb_vorbis_info info = stb_vorbis_get_info(probe);
+    unsigned length = stb_vorbis_stream_length_in_samples(probe);
     if (info.channels < 1 || info.sample_rate == 0 || length == 0) {
         log_error("Cannot decode Ogg Vorbis sound '" + path + "': no samples.");
         return nullptr;
@@ -146,6 +214,7 @@ Ref<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(std::vector<uin
                   " Hz cannot be played.");
         return nullptr;
     }
+    if (ogg_stream_cut_short(bytes)) warn_cut_short("Ogg Vorbis", path, static_cast<double>(length) / info.sample_rate);
     auto stream = std::make_shared<AudioStreamOggVorbis>();
     stream->data_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     stream->channels_ = std::min(info.channels, 2);
@@ -168,7 +237,7 @@ std::unique_ptr<AudioStreamPlayback> AudioStreamOggVorbis::instantiate_playback(
     int error = 0;
     VorbisHandle vorbis = open_vorbis(*data_, error);
     if (!vorbis) {
-        log_error("Cannot decode Ogg Vorbis sound '" + get_path() + "' (decoder error " + std::to_string(error) + ").");
+        log_error(decode_failure(get_path(), error));
         return nullptr;
     }
     return std::make_unique<OggPlayback>(data_, std::move(vorbis), channels_, mix_rate_, frame_count_, loop_mark());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/cut_short_warning.hpp"
 #include "audio/loop_position.hpp"
 #include "audio/wav_decoder.hpp"
 #include "engine/audio/audio_stream_playback.hpp"
@@ -71,8 +72,11 @@ Ref<AudioStreamWAV> AudioStreamWAV::load_from_memory(std::span<const uint8_t> by
         log_error("Cannot decode WAV sound '" + path + "': " + data.reason() + ".");
         return nullptr;
     }
+    const bool cut_short = data->cut_short;
     auto stream = from_samples(std::move(data->samples), data->channels, data->mix_rate);
     if (stream) stream->set_path(path);
+    if (stream && cut_short)
+        warn_cut_short("WAV", path, stream->get_length());
     return stream;
 }
 

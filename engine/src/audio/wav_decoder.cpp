@@ -9,6 +9,7 @@ namespace {
 constexpr uint16_t FORMAT_PCM = 1;
 constexpr uint16_t FORMAT_FLOAT = 3;
 constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
+constexpr uint32_t STREAMED_SIZE = 0xFFFFFFFF;  // written by tools that stream: "up to the end"
 
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t le32(const uint8_t* p) {
@@ -57,6 +58,7 @@ Result<WavData> decode_wav(std::span<const uint8_t> bytes) {
     int bits = 0;
     const uint8_t* data = nullptr;
     size_t data_size = 0;
+    bool cut_short = false;
 
     size_t pos = 12;
     while (pos + 8 <= bytes.size()) {
@@ -83,6 +85,7 @@ Result<WavData> decode_wav(std::span<const uint8_t> bytes) {
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             data = bytes.data() + body;
             data_size = available;
+            cut_short = available < size && size != STREAMED_SIZE;
             break;
         }
         pos = body + size + (size & 1);  // chunks are padded to even sizes
@@ -110,6 +113,7 @@ Result<WavData> decode_wav(std::span<const uint8_t> bytes) {
     WavData out;
     out.channels = kept;
     out.mix_rate = static_cast<int>(rate);
+    out.cut_short = cut_short;
     out.samples.resize(frames * static_cast<size_t>(kept));
     for (size_t i = 0; i < frames; ++i) {
         const uint8_t* frame = data + i * frame_bytes;

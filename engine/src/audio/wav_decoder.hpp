@@ -15,6 +15,7 @@ struct WavData {
     std::vector<float> samples;  // interleaved, `channels` per frame, in -1..1
     int channels = 0;            // 1 or 2 (further channels of the file are dropped)
     int mix_rate = 0;
+    bool cut_short = false;      // the data chunk claims more bytes than the file holds
 };
 
 // Decodes `bytes`; a failure (ERR_FILE_CORRUPT) with a short reason when they are not a WAV

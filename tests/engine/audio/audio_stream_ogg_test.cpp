@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -15,6 +16,8 @@ namespace {
 
 const std::string MONO = std::string(EG_FIXTURES_DIR) + "/audio/tone_mono_22050.ogg";
 const std::string STEREO = std::string(EG_FIXTURES_DIR) + "/audio/tone_stereo_48000.ogg";
+// 4 s in two audio pages, so that a copy cut off in the second still has the first.
+const std::string LONG = std::string(EG_FIXTURES_DIR) + "/audio/tone_mono_22050_long.ogg";
 // Found by fuzzing: a comment count that needs more bytes than the packet has, and a comment
 // length cut off by the end of the packet.
 const std::string COUNT_PAST_PACKET = std::string(EG_FIXTURES_DIR) + "/audio/comment_count_past_packet.ogg";
@@ -138,6 +141,59 @@ TEST(AudioStreamOggVorbis, RatesNoSoundToolWritesAreRefused) {
         EXPECT_FALSE(AudioStreamOggVorbis::load_from_memory(bytes, "assets/Audio/rate.ogg")) << rate;
         ASSERT_EQ(log.errors.size(), 1u) << rate;
         EXPECT_NE(log.errors[0].find("Hz cannot be played"), std::string::npos) << log.errors[0];
+    }
+}
+
+// Found by fuzzing: set-up headers whose codebooks claim millions of entries, which the decoder
+// would allocate and expand (up to 206 MB and a second for a 7 KB file). Each is refused with
+// one error line that says why in words.
+TEST(AudioStreamOggVorbis, DamagedSetUpHeadersAreRefusedWithOneLine) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(EG_FIXTURES_DIR) + "/audio/damaged")) {
+        ++files;
+        const std::string name = entry.path().filename().string();
+        test::LogCapture log;
+        EXPECT_FALSE(AudioStreamOggVorbis::load_from_memory(file_bytes(entry.path().string()), "assets/Audio/" + name))
+            << name;
+        ASSERT_EQ(log.errors.size(), 1u) << name;
+        EXPECT_TRUE(log.warnings.empty()) << name;
+        EXPECT_NE(log.errors[0].find("'assets/Audio/" + name + "': "), std::string::npos) << log.errors[0];
+    }
+    EXPECT_GE(files, 10);
+    test::LogCapture log;
+    const std::string damaged = std::string(EG_FIXTURES_DIR) + "/audio/damaged/codebooks_195_mb.ogg";
+    EXPECT_FALSE(AudioStreamOggVorbis::load_from_file(damaged, "big.ogg"));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("more memory than a sound may take"), std::string::npos) << log.errors[0];
+}
+
+// A copy cut off midway plays up to its last whole page, and says so once.
+TEST(AudioStreamOggVorbis, ACutOffFilePlaysWhatItHasWithOneWarning) {
+    const std::vector<uint8_t> whole = file_bytes(LONG);
+    {
+        test::LogCapture log;
+        auto stream = AudioStreamOggVorbis::load_from_memory(whole, "whole.ogg");
+        ASSERT_TRUE(stream);
+        EXPECT_NEAR(stream->get_length(), 4.0, 0.01);
+        EXPECT_TRUE(log.warnings.empty() && log.errors.empty());
+    }
+    const std::string page = "OggS";
+    const auto last_page = std::find_end(whole.begin(), whole.end(), page.begin(), page.end()) - whole.begin();
+    // Without the last page 3.7 s are left; a last page short of its final byte still says 4 s.
+    for (auto cut : {last_page, last_page + 40, static_cast<std::ptrdiff_t>(whole.size()) - 1}) {
+        const std::string seconds = cut + 1 == static_cast<std::ptrdiff_t>(whole.size()) ? "4.0" : "3.7";
+        std::vector<uint8_t> part(whole.begin(), whole.begin() + cut);
+        test::LogCapture log;
+        auto stream = AudioStreamOggVorbis::load_from_memory(part, "assets/Audio/cut.ogg");
+        ASSERT_TRUE(stream) << cut;
+        EXPECT_TRUE(log.errors.empty()) << log.errors[0];
+        ASSERT_EQ(log.warnings.size(), 1u) << cut;
+        EXPECT_NE(log.warnings[0].find("'assets/Audio/cut.ogg' is cut short: only its first " + seconds + " s play"),
+                  std::string::npos)
+            << log.warnings[0];
+        auto samples = read_all(*stream->instantiate_playback(), 200000);
+        EXPECT_EQ(static_cast<int64_t>(samples.size() / 2), stream->get_frame_count()) << cut;
+        EXPECT_NEAR(frequency(samples, 0, 22050), 440.0, 5.0);
     }
 }
 

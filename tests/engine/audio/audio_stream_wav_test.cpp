@@ -82,9 +82,24 @@ TEST(AudioStreamWAV, BadBytesGiveNoSoundAndOneErrorNamingThePath) {
 TEST(AudioStreamWAV, ACutOffDataChunkKeepsTheWholeFramesItHas) {
     std::vector<uint8_t> bytes = make_wav({0.5, 0.5, 0.5, 0.5}, WavFormat{1, 16, 2, 48000});
     bytes.resize(bytes.size() - 3);  // half a frame and a byte gone
-    auto stream = AudioStreamWAV::load_from_memory(bytes, "cut.wav");
+    test::LogCapture log;
+    auto stream = AudioStreamWAV::load_from_memory(bytes, "assets/Audio/cut.wav");
     ASSERT_TRUE(stream);
     EXPECT_EQ(stream->get_frame_count(), 1);
+    EXPECT_TRUE(log.errors.empty());
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("'assets/Audio/cut.wav' is cut short"), std::string::npos) << log.warnings[0];
+}
+
+// Tools that write as they record put "up to the end" (all ones) in the data chunk's length.
+TEST(AudioStreamWAV, AStreamedDataChunkPlaysWholeWithoutAWarning) {
+    std::vector<uint8_t> bytes = make_wav({0.5, 0.5, 0.5, 0.5}, WavFormat{});
+    for (size_t i = bytes.size() - 8 - 4; i < bytes.size() - 8; ++i) bytes[i] = 0xFF;  // the data chunk's length
+    test::LogCapture log;
+    auto stream = AudioStreamWAV::load_from_memory(bytes, "streamed.wav");
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->get_frame_count(), 4);
+    EXPECT_TRUE(log.warnings.empty()) << log.warnings[0];
 }
 
 TEST(AudioStreamWAV, LoadsFromAFileAndReportsAMissingOne) {
