@@ -72,7 +72,7 @@ uint64_t file_size_cap(FileKind kind) {
     switch (kind) {
         case FileKind::TEXT: return 16 * MiB;
         case FileKind::DATA: return 64 * MiB;
-        case FileKind::SAVE: return 16 * MiB;
+        case FileKind::SAVE: return 64 * MiB;
         case FileKind::PICTURE: return 64 * MiB;
         case FileKind::SOUND: return 256 * MiB;
         case FileKind::FONT: return 64 * MiB;

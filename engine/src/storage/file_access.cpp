@@ -155,6 +155,11 @@ Error FileAccess::save() {
         bytes = sealed;
     }
 
+    // What the reader would refuse is never written: the old file stays readable instead.
+    if (bytes.size() > file_size_cap(encrypted_ ? FileKind::SAVE : FileKind::DATA)) {
+        discard_temp();
+        return Error::ERR_OUT_OF_MEMORY;
+    }
     if (!stage_allowed(SaveStage::WRITE)) {
         // Stop half-way, as a full disk would.
         (void)posix::write_all(temp_fd_, bytes.substr(0, bytes.size() / 2));

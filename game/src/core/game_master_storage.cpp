@@ -12,6 +12,7 @@
 #include "engine/json/json_reader.hpp"
 #include "engine/json/json_writer.hpp"
 #include "engine/storage/directories.hpp"
+#include "engine/storage/encrypted_format.hpp"
 #include "engine/storage/file_access.hpp"
 #include "engine/storage/sha256.hpp"
 
@@ -46,12 +47,20 @@ std::unique_ptr<FileAccess> GameMaster::read_access_file(const std::string& path
 // --- JSON ---
 
 bool GameMaster::save_encrypted_json_data(const std::string& path, const std::string& pass, const Variant& data) {
+    std::string text = eg::json::stringify(data);
+    // A file the reader would refuse would lose every record in it: the old one stays instead.
+    const uint64_t cap = eg::file_size_cap(eg::FileKind::SAVE);
+    if (text.size() + eg::ENCRYPTED_HEADER_SIZE + eg::ENCRYPTED_TAG_SIZE > cap) {
+        eg::log_warning("The file at " + path + " would grow past the " + eg::describe_size(cap) +
+                        " a save file may have; the JSON data was not saved.");
+        return false;
+    }
     std::unique_ptr<FileAccess> file = write_access_encrypted_file(path, pass);
     if (!file) {
         eg::log_warning("Failed to open file at " + path + " ; the JSON data was not saved.");
         return false;
     }
-    file->store_string(eg::json::stringify(data));
+    file->store_string(text);
     eg::Error err = file->close();
     // A save that fails on the way leaves the old file whole; say so instead of staying silent.
     if (err != eg::Error::OK) {

@@ -1,7 +1,9 @@
 #include "da_rode/data_record_scores.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/packed_scene.hpp"
 #include "engine/storage/directories.hpp"
+#include "engine/storage/file_lock.hpp"
 #include "engine/storage/sha256.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/margin_container.hpp"
@@ -41,6 +44,20 @@ int64_t score_of(const eg::Variant& value) {
     char* end = nullptr;
     const long long n = std::strtoll(text.c_str(), &end, 10);
     return end == text.c_str() ? 0 : n;
+}
+
+// A stored date ("month / day / two-digit year", as the game writes it) as one number that
+// rises with the date; a date that does not read so comes after every date that does.
+int64_t day_of(const eg::Variant& value) {
+    constexpr int64_t UNKNOWN = std::numeric_limits<int64_t>::max();
+    if (value.type() != eg::Variant::Type::String) return UNKNOWN;
+    int month = 0, day = 0, year = 0, used = 0;
+    const std::string& text = value.as_string();
+    if (std::sscanf(text.c_str(), " %d / %d / %d%n", &month, &day, &year, &used) != 3 || used != static_cast<int>(text.size()))
+        return UNKNOWN;
+    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0) return UNKNOWN;
+    if (year < 100) year += 2000;
+    return static_cast<int64_t>(year) * 10000 + month * 100 + day;
 }
 
 std::string text_of(const eg::Variant& value) {
@@ -193,13 +210,13 @@ void Data_Record_Scores::set_modal_height(float width) {
 
 void Data_Record_Scores::init_rank_score_view() {
     Constants* constants = da_rode_constants(*this);
-    if (!constants || !eg::file_exists(constants->DA_RODE_PATH)) return;
+    if (!constants || !eg::file_exists(constants->DA_RODE_PATH) || known_bad(constants->DA_RODE_PATH)) return;
     std::shared_ptr<const eg::json::Document> loaded = load_da_rode_json_document(constants->DA_RODE_PATH);
     if (!loaded || !loaded->root().is_object()) {
-        eg::log_warning("The high-score file at " + constants->DA_RODE_PATH +
-                        " yields no data (another pass phrase, or damaged); it is kept as it is and the table stays empty.");
+        note_bad_file(constants->DA_RODE_PATH);
         return;
     }
+    bad_file_.reset();
     eg::WeakHandle<Data_Record_Scores> self(this);
     const uint64_t generation = fill_generation_;
     call_deferred([self, generation, loaded] {
@@ -228,12 +245,15 @@ void Data_Record_Scores::get_view_data(std::shared_ptr<const eg::json::Document>
     std::array<eg::json::Value, 3> fields;
     for (const eg::json::Value& record : records)
         if (result_fields(record, fields)) {
-            ranked_.push_back({score_of(fields[1].to_variant()), shown_.size()});
+            ranked_.push_back({score_of(fields[1].to_variant()), day_of(fields[0].to_variant()), shown_.size()});
             shown_.push_back(fields);
         }
-    // Equal scores keep the store's order, the older game first.
+    // Equal scores: the older game first, by its date; games of one day (or without a date
+    // that reads) in the store's order.
     std::sort(ranked_.begin(), ranked_.end(), [](const RankedRecord& a, const RankedRecord& b) {
-        return a.score != b.score ? b.score < a.score : a.place < b.place;
+        if (a.score != b.score) return b.score < a.score;
+        if (a.day != b.day) return a.day < b.day;
+        return a.place < b.place;
     });
     row_font_size_ = static_cast<int64_t>(static_cast<double>(scaled_font_size) / 1.3);
     build_next_page();
@@ -314,19 +334,43 @@ std::unique_ptr<eg::json::Document> Data_Record_Scores::load_da_rode_json_docume
     return gm->load_encrypted_json_document(path, constants->PUBLIC_KEY);
 }
 
+bool Data_Record_Scores::known_bad(const std::string& path) const {
+    if (!bad_file_) return false;
+    const std::optional<eg::FileStamp> now = eg::file_stamp(path);
+    return now && *now == *bad_file_;
+}
+
+void Data_Record_Scores::note_bad_file(const std::string& path) {
+    // Said once: until the file changes, the table and every save leave it as it is in silence.
+    bad_file_ = eg::file_stamp(path);
+    eg::log_warning("The high-score file at " + path +
+                    " yields no data (another pass phrase, or damaged); it is kept as it is, the table stays empty and no "
+                    "result is saved while it is there.");
+}
+
 bool Data_Record_Scores::save_da_rode_dict_json(const std::string& path, const eg::Dictionary& result) {
     GameMaster* gm = world_master(*this);
     Constants* constants = da_rode_constants(*this);
     if (!gm || !constants) return false;
+    // Read, merge and write under one lock shared with any other copy of the game on this
+    // folder: without it, two saves read the same store and the later write drops the other's
+    // game. A folder where the lock cannot even be made cannot take the save either, which
+    // then says why itself.
+    eg::FileLock lock(path + ".lock");
+    if (!lock.held() && lock.reason() == "timed out") {
+        eg::log_warning("The high-score file at " + path + " stayed busy (another copy of the game is saving); this result is not saved.");
+        return false;
+    }
     eg::Dictionary data;
     if (eg::file_exists(path)) {
+        if (known_bad(path)) return false;
         eg::Variant loaded = load_da_rode_json_data(path);
         if (loaded.type() != eg::Variant::Type::Dictionary) {
             // Writing now would put this one game in place of every game stored there.
-            eg::log_warning("The high-score file at " + path +
-                            " yields no data (another pass phrase, or damaged); it is kept as it is and this result is not saved.");
+            note_bad_file(path);
             return false;
         }
+        bad_file_.reset();
         data = std::move(loaded.dictionary_mut());  // the only holder: moved, not copied
     }
     const eg::Dictionary fresh = gm->resource_dict_format(result);

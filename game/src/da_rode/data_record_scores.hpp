@@ -9,12 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/handle.hpp"
 #include "engine/core/variant.hpp"
 #include "engine/json/json_document.hpp"
+#include "engine/storage/directories.hpp"
 #include "engine/ui/box_container.hpp"
 
 namespace eg {
@@ -65,8 +67,10 @@ public:
     // Removes the rows.
     void clear_column_nodes();
     // Adds `result` to the file at `path` under a key of its own and saves the whole store
-    // (atomically: a failed save warns and leaves the old file whole). False, with a warning,
-    // when the file there yields no data (it is then left as it is) or the write failed.
+    // (atomically: a failed save warns and leaves the old file whole), holding the lock file
+    // beside it from the read to the write. False when the file there yields no data (it is
+    // then left as it is; said once per file for as long as this table lives), the lock stays
+    // busy, or the write failed.
     bool save_da_rode_dict_json(const std::string& path, const eg::Dictionary& result);
     // The store in the file at `path`; nil when nothing was loaded.
     eg::Variant load_da_rode_json_data(const std::string& path);
@@ -88,9 +92,11 @@ public:
     void _ready() override;
 
 private:
-    // A record to show: its score as an integer and its place in shown_.
+    // A record to show: its score as an integer, its date as a rising number and its place
+    // in shown_.
     struct RankedRecord {
         int64_t score;
+        int64_t day;
         size_t place;
     };
     std::shared_ptr<const eg::json::Document> store_;
@@ -104,6 +110,11 @@ private:
     // Bumped by every removal, so that a fill queued before it does nothing.
     uint64_t fill_generation_ = 0;
 
+    // The file found to yield no data, as it was then; reading it again would only say so again.
+    std::optional<eg::FileStamp> bad_file_;
+
+    bool known_bad(const std::string& path) const;
+    void note_bad_file(const std::string& path);
     void on_scroll_changed();
     std::vector<eg::Label*> title_labels() const;
 };

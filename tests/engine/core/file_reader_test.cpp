@@ -97,7 +97,7 @@ TEST_F(FileReaderTest, EachKindHasASizeCapAndTheRefusalNamesBoth) {
     Result<std::string> r = read_whole_file(file("huge"), FileKind::SAVE);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), Error::ERR_FILE_CANT_OPEN);
-    EXPECT_EQ(r.reason(), "the file is 100 GB, more than the 16 MB a save file may have");
+    EXPECT_EQ(r.reason(), "the file is 100 GB, more than the 64 MB a save file may have");
 
     sparse("at_cap", file_size_cap(FileKind::TEXT));
     EXPECT_TRUE(read_whole_file(file("at_cap"), FileKind::TEXT)) << "the cap itself is allowed";

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "engine/core/log.hpp"
+#include "engine/storage/encrypted_format.hpp"
 #include "temp_dir.hpp"
 
 namespace eg {
@@ -200,6 +201,37 @@ TEST(FileAccess, AWritePastTheFileSizeLimitFailsTheSaveInsteadOfKillingTheProces
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(test::read_bytes(path), "old");
     EXPECT_EQ(tmp.entries(), std::vector<std::string>{"f"});
+}
+
+}  // namespace
+}  // namespace eg
+
+namespace eg {
+namespace {
+
+TEST(FileAccess, ASaveNeverWritesWhatTheReaderWouldRefuse) {
+    test::TempDir tmp;
+    const std::string path = tmp.file("scores.json");
+    const std::string pass = "a pass phrase of the test";
+    const uint64_t cap = file_size_cap(FileKind::SAVE);
+    EXPECT_GE(cap, uint64_t{64} << 20) << "room for hundreds of thousands of games";
+    const size_t overhead = ENCRYPTED_HEADER_SIZE + ENCRYPTED_TAG_SIZE;
+    auto save = [&](size_t length) {
+        auto w = FileAccess::open_encrypted(path, FileAccess::Mode::WRITE, pass);
+        w->store_string(std::string(length, 's'));
+        return w->close();
+    };
+    // A file of exactly the cap is written and reads back.
+    ASSERT_EQ(save(cap - overhead), Error::OK);
+    auto r = FileAccess::open_encrypted(path, FileAccess::Mode::READ, pass);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->get_length(), cap - overhead);
+    r.reset();
+    // One byte more is refused before anything is written: the old file stays, and no
+    // temporary file.
+    EXPECT_EQ(save(cap - overhead + 1), Error::ERR_OUT_OF_MEMORY);
+    EXPECT_EQ(test::read_bytes(path).size(), cap);
+    EXPECT_EQ(tmp.entries(), std::vector<std::string>{"scores.json"});
 }
 
 }  // namespace

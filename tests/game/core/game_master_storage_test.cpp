@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "game_master_env.hpp"
+#include "engine/core/file_reader.hpp"
 #include "engine/storage/directories.hpp"
 #include "engine/storage/sha256.hpp"
 #include <cmath>
@@ -53,6 +54,22 @@ TEST(GameMasterStorage, EncryptedJsonRoundTripKeepsSortedKeysAsRowOrder) {
     EXPECT_EQ(rows[0], Variant(Array{"1 / 5 / 24", 42, 1.5}));  // date, score, time
 }
 
+TEST(GameMasterStorage, AStoreTooBigToReadBackIsNotSavedAndTheOldFileStays) {
+    GameMasterEnv env;
+    const std::string path = env.dir() + "scores.json";
+    const std::string& pass = env.constants().PUBLIC_KEY;
+    ASSERT_TRUE(env.master().save_encrypted_json_data(path, pass, Dictionary{{"uuid-a", "kept"}}));
+    std::ifstream in(path, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), {});
+    LogCapture log;
+    const Dictionary huge{{"uuid-a", std::string(eg::file_size_cap(eg::FileKind::SAVE), 'g')}};
+    EXPECT_FALSE(env.master().save_encrypted_json_data(path, pass, huge));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("would grow past the 64 MB a save file may have; the JSON data was not saved."));
+    std::ifstream again(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before);
+}
+
 TEST(GameMasterStorage, WrongPassPhraseOrMissingFileGivesNothing) {
     GameMasterEnv env;
     std::string path = env.dir() + "scores.json";
@@ -75,7 +92,7 @@ TEST(GameMasterStorage, AScoreFileThatIsAFifoOrHugeGivesNothingAtOnceAndSaysWhy)
     EXPECT_TRUE(log.contains("not a regular file (a FIFO)"));
     EXPECT_FALSE(log.contains("non-existent file at " + fifo)) << "it exists: it is not a file";
     EXPECT_TRUE(env.master().load_encrypted_json(huge, env.constants().PUBLIC_KEY).is_nil());
-    EXPECT_TRUE(log.contains("the file is 100 GB, more than the 16 MB a save file may have"));
+    EXPECT_TRUE(log.contains("the file is 100 GB, more than the 64 MB a save file may have"));
     EXPECT_TRUE(env.master().read_json_file(huge).empty());
     EXPECT_TRUE(log.contains("more than the 64 MB a data file may have"));
 }

@@ -139,6 +139,24 @@ TEST_F(DaRodeScoresTest, AHandWrittenStoreRanksAsItsDictionaryWould) {
     }
 }
 
+TEST_F(DaRodeScoresTest, EqualScoresShowTheOlderGameFirst) {
+    open();
+    fs::create_directories(constants().DA_RODE_DIR);
+    auto file = eg::FileAccess::open_encrypted(path(), eg::FileAccess::Mode::WRITE, key());
+    // Key order is not the order of the games.
+    file->store_string(R"({"uuid-a": {"data": {"date": "3 / 2 / 25", "score": "5", "time": "1"}},
+        "uuid-b": {"data": {"date": "no date", "score": "5", "time": "2"}},
+        "uuid-c": {"data": {"date": "12 / 31 / 24", "score": "5", "time": "3"}},
+        "uuid-d": {"data": {"date": "3 / 1 / 25", "score": "5", "time": "4"}},
+        "uuid-e": {"data": {"date": "1 / 1 / 26", "score": "6", "time": "5"}},
+        "uuid-f": {"data": {"date": "11 / 2 / 25", "score": "5", "time": "6"}}})");
+    ASSERT_EQ(file->close(), eg::Error::OK);
+    reopen_panel();
+    std::vector<std::string> times;
+    for (const auto& row : shown_rows()) times.push_back(row[2]);
+    EXPECT_EQ(times, (std::vector<std::string>{"5", "3", "4", "1", "6", "2"}));
+}
+
 TEST_F(DaRodeScoresTest, TwoGamesOnOneKeyAreBothKept) {
     open();
     // One frame, one virtual clock reading: both results get the same fresh key.
@@ -236,8 +254,13 @@ TEST_P(DaRodeBadFileTest, NoCrashAWarningAndNothingLost) {
     EXPECT_EQ(shown_rows().size(), bad.rows);
     table()->save_da_rode_dict_json(path(), result("8"));
     if (bad.keeps_bytes) {
+        // The table and every save of the visit find it bad; it is said once.
+        reopen_panel();
+        EXPECT_FALSE(table()->save_da_rode_dict_json(path(), result("9")));
         EXPECT_EQ(bytes_of(path()), before);
-        EXPECT_TRUE(log.contains("yields no data"));
+        int said = 0;
+        for (const auto& line : log.lines()) said += line.text.find("yields no data") != std::string::npos;
+        EXPECT_EQ(said, 1);
         EXPECT_TRUE(table()->get_notice()->is_visible());
     } else {
         const eg::Dictionary store = stored();

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "da_rode_fixture.hpp"
@@ -77,10 +78,11 @@ class ScoreFileFaultsTest : public DaRodeTest {
 protected:
     std::string path() const { return constants().DA_RODE_PATH; }
     std::string dir() const { return constants().DA_RODE_DIR; }
-    // Files in the score folder other than the score file: temporary files left behind.
+    // Files in the score folder other than the score file and its lock: temporary files left behind.
     int strays() const {
         int n = 0;
-        for (const auto& entry : fs::directory_iterator(dir())) n += entry.path().filename() != constants().DA_RODE_JSON;
+        for (const auto& entry : fs::directory_iterator(dir()))
+            n += entry.path().filename() != constants().DA_RODE_JSON && entry.path().filename() != std::string(constants().DA_RODE_JSON) + ".lock";
         return n;
     }
     // The stored records; -1 when the file is there but does not open with the pass phrase.
@@ -148,6 +150,56 @@ TEST_F(ScoreFileFaultsTest, AKilledSaveNeverCostsAGameWhoseSaveHadReturned) {
     EXPECT_EQ(strays(), 0);
     RecordProperty("games_kept", std::to_string(kept));
     RecordProperty("saves_landed_unreported", std::to_string(cut_short));
+}
+
+TEST_F(ScoreFileFaultsTest, FourCopiesOfTheGameSavingAtOnceLoseNoGame) {
+    open();
+    constexpr int COPIES = 4;
+    constexpr int32_t GAMES = 40;
+    ASSERT_TRUE(table()->save_da_rode_dict_json(path(), result(0)));
+    // Each copy waits on the start pipe, so that all four begin together.
+    Pipe start;
+    std::vector<std::unique_ptr<Pipe>> reports;
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < COPIES; ++copy) {
+        reports.push_back(std::make_unique<Pipe>());
+        const int start_end = start.read_end;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            reports.back()->keep_writing();
+            char go = 0;
+            if (::read(start_end, &go, 1) != 1) ::_exit(4);
+            int32_t saved = 0;
+            for (int32_t n = 1; n <= GAMES; ++n) saved += table()->save_da_rode_dict_json(path(), result(copy * 1000 + n));
+            reports.back()->send(saved);
+            ::_exit(0);
+        }
+        ASSERT_GT(child, 0);
+        reports.back()->keep_reading();
+        children.push_back(child);
+    }
+    start.keep_writing();
+    const std::string go(COPIES, 'g');
+    ASSERT_EQ(::write(start.write_end, go.data(), go.size()), static_cast<ssize_t>(go.size()));
+    for (int copy = 0; copy < COPIES; ++copy) {
+        int32_t saved = -1;
+        EXPECT_TRUE(reports[copy]->receive(saved));
+        EXPECT_EQ(saved, GAMES) << "copy " << copy << ": a save was refused";
+        int status = 0;
+        ASSERT_EQ(::waitpid(children[copy], &status, 0), children[copy]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "copy " << copy << ", status " << status;
+    }
+    // Every acknowledged game is there, each once.
+    const eg::Variant store = env->master().load_encrypted_json(path(), constants().PUBLIC_KEY);
+    ASSERT_EQ(store.type(), eg::Variant::Type::Dictionary);
+    std::set<std::string> scores;
+    for (const auto& [key, record] : store.as_dictionary())
+        scores.insert(record.as_dictionary().get("data").as_dictionary().get("score").as_string());
+    EXPECT_EQ(store.as_dictionary().size(), static_cast<size_t>(COPIES * GAMES + 1));
+    EXPECT_EQ(scores.size(), static_cast<size_t>(COPIES * GAMES + 1));
+    EXPECT_EQ(strays(), 0);
+    EXPECT_TRUE(fs::exists(path() + ".lock")) << "the lock is a file of its own beside the data";
 }
 
 // What a child saw of one save under a fault.

@@ -6,7 +6,8 @@
 //
 // Caps (bytes):  TEXT 16 MiB (scenes, themes, shapes, sprite frames, project settings, scripts)
 //                DATA 64 MiB (plain data read whole: the 9.2 MB scripture file, the player state)
-//                SAVE 16 MiB (encrypted save files: the score table)
+//                SAVE 64 MiB (encrypted save files: the score table, about 400,000 games;
+//                the writer refuses to write more, so that a save always reads back)
 //                PICTURE 64 MiB, SOUND 256 MiB (25 minutes of CD-quality WAV), FONT 64 MiB
 #pragma once
 
@@ -53,7 +54,7 @@ private:
 // Opens the file at `path` for reading without blocking. Failures, with the reason in words:
 // ERR_FILE_NOT_FOUND ("file not found"), ERR_FILE_NO_PERMISSION ("permission denied"),
 // ERR_FILE_CANT_OPEN for a refusal ("not a regular file (a FIFO)", "the file is 100 GB, more
-// than the 16 MB a save file may have"), ERR_FILE_CANT_READ (the system's own error).
+// than the 64 MB a save file may have"), ERR_FILE_CANT_READ (the system's own error).
 // Logs nothing.
 Result<OpenFile> open_regular_file(const std::string& path, FileKind kind);
 

@@ -61,7 +61,9 @@ public:
     void store_string(std::string_view text);
 
     // Ends the access. For a writer, saves the content as described above and returns OK, or
-    // the failure (ERR_FILE_CANT_WRITE, ERR_FILE_NO_PERMISSION...) with the old file whole.
+    // the failure (ERR_FILE_CANT_WRITE, ERR_FILE_NO_PERMISSION...) with the old file whole;
+    // content larger than the reader's cap for its kind (file_reader.hpp) is refused with
+    // ERR_OUT_OF_MEMORY before anything is written.
     // Further calls return OK and do nothing.
     Error close();
 
