@@ -1,6 +1,6 @@
-// The alphabet lesson at 1080 x 1920: a frame with the strip scrolling and 50 finished strokes
-// of 200 points on the pad (goal: under 1 ms of CPU for the engine's share, the pixel fill
-// aside), adding one point to a stroke of 100 and of 10,000 points (the same cost: no
+// The alphabet lesson at 1080 x 1920: a frame with the strip scrolling and 100,000 points on
+// the pad, 500 finished strokes of 200 points (goal: under 1 ms of CPU for the engine's share,
+// the pixel fill aside), finishing one stroke of 200 points (drawing it into the pad's picture), adding one point to a stroke of 100 and of 10,000 points (the same cost: no
 // rebuilding of the line per point), and opening the screen from the menu (goal: under 10 ms).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "lessons/draw_area_2d.hpp"
 #include "lessons/gui_scroll_container.hpp"
 #include "lessons/scroll_drawing.hpp"
+#include "lessons/stroke_picture.hpp"
 #include "world/agent.hpp"
 #include "world/backpack.hpp"
 #include "world/minigame_selection.hpp"
@@ -64,7 +65,13 @@ void BM_LessonFrameWithCanvasPass(benchmark::State& state) {
     }
     game::Draw_Area2D* area = screen->get_draw_area();
     const eg::Vector2 pad = screen->get_pad()->get_global_position();
-    for (int s = 0; s < 50; ++s) draw_stroke(*area, pad + eg::Vector2(static_cast<float>(s % 7 - 3) * 40.0f, static_cast<float>(s / 7 - 3) * 40.0f), 120.0f, 200, s);
+    for (int s = 0; s < 500; ++s)
+        draw_stroke(*area, pad + eg::Vector2(static_cast<float>(s % 7 - 3) * 40.0f, static_cast<float>(s / 7 % 7 - 3) * 40.0f), 120.0f, 200, s);
+    if (state.range(0) == 1) {
+        // For comparison: every finished stroke drawn as its line each frame.
+        for (eg::Line2D* l : area->get_lines()) l->set_visible(true);
+        if (auto* picture = area->get_picture()) picture->set_visible(false);
+    }
     screen->pressed_play();
     env.frames(2);
     DiscardingSink sink;
@@ -76,9 +83,32 @@ void BM_LessonFrameWithCanvasPass(benchmark::State& state) {
         if (screen->get_strip() && screen->get_strip()->completed) screen->pressed_play();
     }
     state.counters["strokes"] = static_cast<double>(area->get_lines().size() - 1);
+    state.counters["points"] = static_cast<double>(area->point_positions.size());
     state.counters["triangles_per_frame"] = benchmark::Counter(static_cast<double>(sink.triangles), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LessonFrameWithCanvasPass)->Unit(benchmark::kMicrosecond);
+// Argument 0: the game as it is; 1: the strokes' lines drawn instead of the pad's picture.
+BENCHMARK(BM_LessonFrameWithCanvasPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A stroke of 200 points finished: drawn into the pad's picture (its region uploaded at the
+// next frame's drawing).
+void BM_FinishStroke(benchmark::State& state) {
+    GameTestEnv env({1080, 1920});
+    game::Scroll_Drawing* screen = open_abc(env);
+    if (!screen) {
+        state.SkipWithError("no lesson");
+        return;
+    }
+    game::Draw_Area2D* area = screen->get_draw_area();
+    const eg::Vector2 pad = screen->get_pad()->get_global_position();
+    int s = 0;
+    for (auto _ : state) {
+        draw_stroke(*area, pad, 120.0f, 200, s++);
+        state.PauseTiming();
+        if (s % 100 == 0) area->clear_draw_data(), env.frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FinishStroke)->Unit(benchmark::kMicrosecond);
 
 // One more point on the active stroke of state.range(0) points; with `redraw` the line's
 // triangles are made again too, as the next frame's drawing does once for all the points

@@ -300,6 +300,13 @@ SDL_Surface* Texture2D::get_surface() const {
     return surface_.get();
 }
 
+uint8_t* Texture2D::get_row_rgba(int y) {
+    if (y < 0 || y >= size_.y) return nullptr;
+    pin_pixels();
+    if (!surface_) return nullptr;
+    return static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+}
+
 void Texture2D::mark_dirty() {
     pin_pixels();
     ++version_;

@@ -1,13 +1,16 @@
 #include "lessons/draw_area_2d.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_event_mouse.hpp"
 #include "engine/input/input_event_touch.hpp"
 #include "engine/physics/collision_shape_2d.hpp"
+#include "engine/physics/rectangle_shape_2d.hpp"
 #include "engine/render/line_2d.hpp"
+#include "lessons/stroke_picture.hpp"
 
 namespace game {
 
@@ -39,9 +42,40 @@ std::vector<eg::Line2D*> Draw_Area2D::get_lines() const {
 
 void Draw_Area2D::_ready() {
     input_event.connect(this, &Draw_Area2D::on_input_event);
-    if (!get_collision_shape())
+    if (!get_collision_shape()) {
         eg::log_error("Draw_Area2D '" + get_name() + "': no \"collision_shape_2d\"; nothing can be drawn.");
+    } else {
+        Stroke_Picture& picture = add_new_child<Stroke_Picture>("strokes_picture");
+        picture.set_z_index(FINISHED_Z);
+        picture_ = eg::WeakHandle<Stroke_Picture>(&picture);
+    }
     line_instantiate();
+}
+
+eg::Rect2 Draw_Area2D::paper_on_canvas() const {
+    eg::CollisionShape2D* shape = get_collision_shape();
+    auto* rect = shape ? dynamic_cast<const eg::RectangleShape2D*>(shape->get_shape().get()) : nullptr;
+    if (!rect) return {};
+    const eg::Transform2D to_canvas = shape->get_global_transform();
+    const eg::Vector2 half = rect->get_size() * 0.5f;
+    eg::Vector2 lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
+    for (eg::Vector2 corner : {eg::Vector2(-half.x, -half.y), eg::Vector2(half.x, -half.y), eg::Vector2(-half.x, half.y), half}) {
+        const eg::Vector2 p = to_canvas.xform(corner);
+        lo = eg::Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = eg::Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    float widest = 1.0f;
+    for (eg::Vector2 p : curve.points) widest = std::max(widest, p.y);
+    const float room = line_width * widest * 0.5f + 2.0f;
+    return eg::Rect2(lo - eg::Vector2(room, room), hi - lo + eg::Vector2(room, room) * 2.0f);
+}
+
+void Draw_Area2D::fit_to_pad() {
+    const eg::Rect2 paper = paper_on_canvas();
+    if (paper.size.x <= 0.0f || paper.size.y <= 0.0f) return;
+    line_width = std::max(LINE_WIDTH, std::round(std::min(paper.size.x, paper.size.y) * WIDTH_PER_PAD_SIDE * 2.0f) * 0.5f);
+    for (eg::Line2D* l : get_lines()) apply_pen(*l);
+    if (Stroke_Picture* picture = picture_.get()) picture->cover(paper_on_canvas());
 }
 
 void Draw_Area2D::on_input_event(eg::Viewport*, eg::Ref<eg::InputEvent> event, int) {
@@ -139,6 +173,20 @@ void Draw_Area2D::line_update(eg::Line2D* finished) {
     if (!finished) return;
     finished->set_z_index(FINISHED_Z);
     finished->set_process(false);
+    // Drawn once into the pad's picture: a frame then costs the same however much is drawn.
+    Stroke_Picture* picture = picture_.get();
+    if (!picture || finished->get_point_count() == 0 || !finished->is_visible()) return;
+    if (!picture->get_texture()) picture->cover(paper_on_canvas());
+    picture->bake(*finished);
+    finished->set_visible(false);
+}
+
+void Draw_Area2D::apply_pen(eg::Line2D& l) const {
+    l.set_width(line_width);
+    // Round ends stay round on a wide pen: about one segment per 1.5 px of its widest half.
+    float widest = 1.0f;
+    for (eg::Vector2 p : curve.points) widest = std::max(widest, p.y);
+    l.set_round_precision(std::clamp(static_cast<int>(std::ceil(line_width * widest / 3.0f)), ROUND_PRECISION, 16));
 }
 
 eg::Line2D* Draw_Area2D::line_instantiate() {
@@ -155,13 +203,12 @@ eg::Line2D* Draw_Area2D::make_line() {
     l.set_name("line");
     // Screen positions as the events bring them: the line stays put when the pad moves.
     l.set_as_top_level(true);
-    l.set_width(LINE_WIDTH);
+    apply_pen(l);
     l.set_width_curve(curve);
-    l.set_default_color(eg::Color(0, 0, 0, 1));
+    l.set_default_color(line_color());
     l.set_joint_mode(eg::LineJointMode::Round);
     l.set_begin_cap_mode(eg::LineCapMode::Round);
     l.set_end_cap_mode(eg::LineCapMode::Round);
-    l.set_round_precision(ROUND_PRECISION);
     l.set_z_index(ACTIVE_Z);
     shape->add_child(std::move(made));
     l.set_owner(shape);
@@ -172,6 +219,7 @@ void Draw_Area2D::clear_draw_data() {
     if (!line.get() || point_positions.empty()) return;
     point_positions.clear();
     for (eg::Line2D* l : get_lines()) l->queue_free();
+    if (Stroke_Picture* picture = picture_.get()) picture->clear();
     line_instantiate();
     // Fingers still down draw on into the new active line (the first of them) or lines of their own.
     std::vector<int> down;

@@ -252,12 +252,14 @@ void Scroll_Drawing::place_pad() {
             best = &picture;
         }
     }
-    if (!best) return;
-    use_picture(*best);
-    const eg::Vector2 size = pad->get_texture() ? pad->get_texture()->get_size() : eg::Vector2(1, 1);
-    const float k = best_width / size.x;
-    pad->set_scale(eg::Vector2(k, k * (1.0f - PAD_V_SPACE)));
-    pad->set_position(eg::Vector2(W * 0.5f, top + beside.y * 0.5f));
+    if (best) {
+        use_picture(*best);
+        const eg::Vector2 size = pad->get_texture() ? pad->get_texture()->get_size() : eg::Vector2(1, 1);
+        const float k = best_width / size.x;
+        pad->set_scale(eg::Vector2(k, k * (1.0f - PAD_V_SPACE)));
+        pad->set_position(eg::Vector2(W * 0.5f, top + beside.y * 0.5f));
+    }
+    if (Draw_Area2D* area = get_draw_area()) area->fit_to_pad();
 }
 
 }  // namespace game

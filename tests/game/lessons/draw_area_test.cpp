@@ -7,7 +7,9 @@
 #include "engine/input/input_event_mouse.hpp"
 #include "engine/input/input_event_touch.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "lesson_fixture.hpp"
+#include "lessons/stroke_picture.hpp"
 
 namespace game {
 namespace {
@@ -37,12 +39,12 @@ TEST_F(DrawAreaTest, OpensWithOneEmptyActiveLineOfTheFeltPenKind) {
     EXPECT_EQ(l, area()->line.get());
     EXPECT_EQ(l->get_point_count(), 0);
     EXPECT_TRUE(l->is_set_as_top_level());
-    EXPECT_FLOAT_EQ(l->get_width(), 3.0f);
+    EXPECT_FLOAT_EQ(l->get_width(), area()->line_width);
     EXPECT_EQ(l->get_joint_mode(), eg::LineJointMode::Round);
     EXPECT_EQ(l->get_begin_cap_mode(), eg::LineCapMode::Round);
     EXPECT_EQ(l->get_end_cap_mode(), eg::LineCapMode::Round);
-    EXPECT_EQ(l->get_round_precision(), 4);
-    EXPECT_EQ(l->get_default_color(), eg::Color(0, 0, 0, 1));
+    EXPECT_GE(l->get_round_precision(), 4);
+    EXPECT_EQ(l->get_default_color(), Draw_Area2D::line_color());
     EXPECT_EQ(l->get_z_index(), 3);
     // Thicker in the middle of a stroke than at its ends.
     const eg::WidthCurve& c = l->get_width_curve();
@@ -105,6 +107,82 @@ TEST_F(DrawAreaTest, AStrokeThatLeavesThePadAndComesBackJoinsItsLine) {
     EXPECT_EQ(area()->point_positions.size(), 2u);
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_EQ(lines()[0]->get_point_count(), 2);
+}
+
+TEST_F(DrawAreaTest, AFinishedStrokeIsDrawnOnceIntoThePadsPictureAndKeepsItsLine) {
+    stroke(30);
+    ASSERT_EQ(lines().size(), 2u);
+    eg::Line2D* done = lines()[0];
+    EXPECT_EQ(done->get_point_count(), 30);
+    EXPECT_FALSE(done->is_visible());  // the picture draws it now
+    EXPECT_TRUE(lines()[1]->is_visible());
+    Stroke_Picture* picture = area()->get_picture();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->get_texture(), nullptr);
+    const eg::Rect2 covered = picture->get_area();
+    auto pixel_at = [&](Vector2 canvas) {
+        const Vector2 p = canvas - covered.position;
+        return picture->get_texture()->get_pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    // Solid in the middle of the stroke, in the stroke's colour; smooth at its edges: pixels
+    // partly covered between the solid line and the empty paper.
+    const eg::Color mid = pixel_at(on_pad(0.5f, 0.5f));
+    EXPECT_NEAR(mid.a, 1.0f, 0.01f);
+    EXPECT_NEAR(mid.r, Draw_Area2D::line_color().r, 0.01f);
+    EXPECT_NEAR(mid.b, Draw_Area2D::line_color().b, 0.01f);
+    EXPECT_FLOAT_EQ(pixel_at(on_pad(0.9f, 0.1f)).a, 0.0f);
+    int partial = 0;
+    for (int y = 0; y < picture->get_texture()->get_height(); ++y)
+        for (int x = 0; x < picture->get_texture()->get_width(); ++x) {
+            const float a = picture->get_texture()->get_pixel(x, y).a;
+            partial += a > 0.05f && a < 0.95f;
+        }
+    EXPECT_GT(partial, 30);
+    // And it is what the screen shows.
+    if (eg::Renderer* r = env->renderer()) {
+        r->draw_frame(env->tree());
+        eg::Ref<eg::Texture2D> frame = r->capture();
+        ASSERT_NE(frame, nullptr);
+        const Vector2 p = on_pad(0.5f, 0.5f);
+        const eg::Color seen = frame->get_pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_NEAR(seen.r, Draw_Area2D::line_color().r, 0.02f);
+        EXPECT_NEAR(seen.g, Draw_Area2D::line_color().g, 0.02f);
+    }
+    // Erase clears the picture as well as the lines.
+    env->tap_control(*screen->get_erase_button());
+    EXPECT_FLOAT_EQ(pixel_at(on_pad(0.5f, 0.5f)).a, 0.0f);
+}
+
+TEST(DrawAreaPen, ThePenGrowsWithThePad) {
+    // At least 3 px; on a bigger pad a share of its shorter side, the round ends finer too.
+    float last_width = 0.0f;
+    for (eg::Vector2i size : {eg::Vector2i{240, 320}, eg::Vector2i{375, 812}, eg::Vector2i{810, 1080}, eg::Vector2i{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        struct Open : LessonTest {
+            void TestBody() override {}
+            using LessonTest::open;
+            using LessonTest::screen;
+        } t;
+        t.open(Scroll_Drawing::ABC_NAME, size);
+        Draw_Area2D* area = t.screen->get_draw_area();
+        const eg::Rect2 paper = area->get_picture()->get_area();
+        const float side = std::min(paper.size.x, paper.size.y);
+        EXPECT_GE(area->line_width, Draw_Area2D::LINE_WIDTH);
+        if (side * Draw_Area2D::WIDTH_PER_PAD_SIDE > Draw_Area2D::LINE_WIDTH) {
+            EXPECT_NEAR(area->line_width, side * Draw_Area2D::WIDTH_PER_PAD_SIDE, 0.5f);
+        }
+        EXPECT_GE(area->line_width, last_width);
+        last_width = area->line_width;
+        eg::Line2D* active = area->line.get();
+        EXPECT_FLOAT_EQ(active->get_width(), area->line_width);
+        // The picture covers the paper the pad takes drawing on.
+        const eg::Sprite2D* pad = t.screen->get_pad();
+        const Vector2 drawn = pad->get_texture()->get_size() * pad->get_scale();
+        EXPECT_LE(paper.size.x, drawn.x + 1.0f);
+        EXPECT_LE(paper.size.y, drawn.y + 1.0f);
+        EXPECT_GT(paper.size.x, drawn.x * 0.7f);
+    }
+    EXPECT_GT(last_width, 6.0f);
 }
 
 TEST_F(DrawAreaTest, EachFingerDrawsItsOwnStroke) {

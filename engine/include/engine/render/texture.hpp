@@ -68,6 +68,9 @@ public:
     // After writing to it, call mark_dirty(). A loaded picture is decoded first and, as its
     // pixels may now be written, keeps them in memory from then on.
     SDL_Surface* get_surface() const;
+    // The RGBA bytes (4 per pixel) of row `y`, for code that writes many pixels at once; null
+    // outside the picture or when it is empty. Call mark_dirty for what was written.
+    uint8_t* get_row_rgba(int y);
     // Tells the renderer the pixels changed; the next draw uploads them again. The pixels of a
     // loaded picture stay in memory from then on: they are no longer the file's.
     void mark_dirty();
