@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks the exported scripture data file and fails (exit 1) when it is not clean:
-shape, book keys, leftover markup, Strong's numbers, glossary, stray spaces and words
-run together, the last against the modules' own word list.
+shape, book keys, leftover markup, Strong's numbers, glossary, stray spaces, a missing
+space after punctuation and words run together, the last against the modules' own word list.
 
     check_scripture.py Bible.json words.txt
 """
@@ -9,6 +9,8 @@ run together, the last against the modules' own word list.
 import json
 import re
 import sys
+
+from osis_text import PUNCTUATION_JOIN  # the joins the export repairs
 
 EXPECTED_BOOKS = {"old_testament": 39, "new_testament": 27}
 EXPECTED_VERSES = 31102
@@ -94,6 +96,9 @@ def text_problems(text, vocabulary):
             found.append("glossary or module markup left: " + mark)
     if text != text.strip() or "  " in text or "\n" in text or "\t" in text:
         found.append("stray whitespace")
+    joined = PUNCTUATION_JOIN.search(text)
+    if joined:
+        found.append("no space after punctuation: " + text[max(0, joined.start() - 20):joined.end() + 20])
     if len(text) > 2000:
         found.append("implausibly long verse (%d characters)" % len(text))
     for word in WORD.findall(text):

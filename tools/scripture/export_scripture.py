@@ -104,6 +104,7 @@ def main():
 
     texts = {}
     glued = {}
+    spaced = {}
     words = {}
     for language in ("english", "spanish"):
         runs = [osis_text.text_runs(entry) for entry in raw[language]]
@@ -114,6 +115,7 @@ def main():
         converted = [osis_text.convert(entry_runs, vocabulary) for entry_runs in runs]
         texts[language] = [c.text for c in converted]
         glued[language] = sum(len(c.split_joins) for c in converted)
+        spaced[language] = sum(c.punctuation_joins for c in converted)
 
     subscriptions = 0
     for i, (t, osis, c, v) in enumerate(slots):
@@ -171,6 +173,7 @@ def main():
                                                   ", ".join(map(ref, empty["spanish"]))),
         "words separated where markup had glued them: %d English, %d Spanish"
         % (glued["english"], glued["spanish"]),
+        "spaces put back after punctuation: %d English, %d Spanish" % (spaced["english"], spaced["spanish"]),
         "Spanish subscriptions removed: %d" % subscriptions,
         "differently split places aligned: %d, verses moved: %d"
         % (len(places), sum(p[2] for p in places)),

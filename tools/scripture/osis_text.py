@@ -22,6 +22,10 @@ _ENTITY = re.compile(r"&(?:amp|lt|gt|quot|apos);|&#(\d+);|&#x([0-9a-fA-F]+);")
 _ENTITIES = {"&amp;": "&", "&lt;": "<", "&gt;": ">", "&quot;": '"', "&apos;": "'"}
 _SPACES = re.compile(r"\s+")
 _SPACE_BEFORE_PUNCTUATION = re.compile(r" ([,.;:!?])")
+# A clause or sentence mark with its closing quotes straight before a letter or an opening
+# quote: a removed note ate the space ("conceived,and", "clean.”Immediately"). Digits are
+# not letters, so "3:16" stays; a one-letter word before a full stop ("a.m.") stays too.
+PUNCTUATION_JOIN = re.compile(r"(?:[,;:]|(?<=[^\W\d_]{2})[.!?])[”’»)\]]*(?=[^\W\d_]|[“‘«(\[¿¡])")
 # Tags whose attributes matter to the walk; all others only separate runs of text.
 _INTERESTING = SKIPPED_ELEMENTS | {"chapter", "div"}
 _PLAIN_TAGS = re.compile(r"</?(?:w|transChange|l|lg|q|lb|milestone)\b[^>]*>")
@@ -40,10 +44,11 @@ def _unescape(text):
 class VerseText:
     """The plain text of one verse and what the conversion noticed on the way."""
 
-    def __init__(self, text="", joins=None, split_joins=None):
+    def __init__(self, text="", joins=None, split_joins=None, punctuation_joins=0):
         self.text = text                      # plain text, single spaces, trimmed
         self.joins = joins or []              # words kept whole across a tag
         self.split_joins = split_joins or []  # word pairs that a tag had glued together
+        self.punctuation_joins = punctuation_joins  # spaces put back after punctuation
 
 
 def text_runs(raw):
@@ -119,5 +124,6 @@ def convert(runs, vocabulary):
         out.append(text)
     text = _SPACES.sub(" ", "".join(out)).strip()
     text = _SPACE_BEFORE_PUNCTUATION.sub(r"\1", text)
-    return VerseText(text, joins, split_joins)
+    text, punctuation_joins = PUNCTUATION_JOIN.subn(lambda m: m.group(0) + " ", text)
+    return VerseText(text, joins, split_joins, punctuation_joins)
 

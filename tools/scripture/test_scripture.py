@@ -10,6 +10,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import align      # noqa: E402
+import check_scripture  # noqa: E402
 import osis_text  # noqa: E402
 
 
@@ -56,6 +57,32 @@ class ConvertTest(unittest.TestCase):
     def test_line_breaks_and_stray_spaces_collapse(self):
         raw = "  In the\n beginning ,  God <lb type=\"x-p\"/> said . "
         self.assertEqual(plain(raw), "In the beginning, God said.")
+
+    def test_a_space_goes_back_after_punctuation_that_a_removed_note_joined_to_a_word(self):
+        cases = [
+            ('<w>conceived</w>,<note>n</note><w>and</w> gave', "conceived, and gave"),
+            ('<w>Jude</w>,<w>a</w> servant', "Jude, a servant"),
+            ('of <w>Yahweh</w>,<note>n</note><w>Yahweh</w> spoke', "of Yahweh, Yahweh spoke"),
+            ('<w>Meribah</w>;<w>because</w>', "Meribah; because"),
+            ('Be made clean.”<note>n</note>Immediately', "Be made clean.” Immediately"),
+            ('the Omega,”says the Lord God,“who is', "the Omega,” says the Lord God, “who is"),
+            ('<w>Corban</w>,”’”that is', "Corban,”’” that is"),
+            ('Paz;¿qué', "Paz; ¿qué"),
+            # Numbers and a one-letter abbreviation keep their marks.
+            ('John 3:16 and 1,000 men', "John 3:16 and 1,000 men"),
+            ('at 9 a.m.', "at 9 a.m."),
+        ]
+        for raw, expected in cases:
+            with self.subTest(expected=expected):
+                self.assertEqual(plain(raw), expected)
+
+    def test_the_check_finds_a_missing_space_after_punctuation_in_either_language(self):
+        for text in ("Jude,a servant", "clean.”Immediately", "Paz;¿qué", "Dios:Y"):
+            with self.subTest(text=text):
+                self.assertTrue(any("no space after punctuation" in p
+                                    for p in check_scripture.text_problems(text, set())))
+        clean = check_scripture.text_problems("John 3:16, 1,000 men; Amen.", {"John", "3", "16", "1", "000", "men", "Amen"})
+        self.assertEqual(clean, [])
 
     def test_entities_are_decoded(self):
         self.assertEqual(plain("fish&apos;s &amp; bread"), "fish's & bread")

@@ -265,7 +265,10 @@ void Bible_UI::pressed_book(eg::Button* button) {
         }
     }
     if (!key.empty()) {
-        if (eg::Label* header = set_header_text_component()) header->set_text(GameMaster::uppercase(key));
+        if (eg::Label* header = set_header_text_component()) {
+            header->set_text(GameMaster::uppercase(key));
+            fit_header_font(header);
+        }
         for (const char* testament : {"old_testament", "new_testament"}) {
             const eg::json::Outline* books = bible_json.find(testament);
             if (!books || !books->object || !books->find(key)) continue;
@@ -277,6 +280,10 @@ void Bible_UI::pressed_book(eg::Button* button) {
             chapters_available.clear();
             gm->push_back_recursive_variants(get_chapters_page(), "Button", chapters_available);
             fit_list_font(chapters_available, get_chapters_scroll_container());
+            // The list is measured afresh for each book: grown once for a wide one, it would
+            // otherwise keep that width for every book after it.
+            if (auto* margin = get_node_as<eg::Control>("page_texture/chapters_texture/chapters_margin"))
+                if (auto* page = dynamic_cast<eg::Control*>(margin->get_parent())) margin->set_size(page->get_size());
             for (const eg::Variant& v : chapters_available) {
                 if (auto* chapter = dynamic_cast<eg::Button*>(v.as_object())) {
                     eg::WeakHandle<eg::Button> weak(chapter);

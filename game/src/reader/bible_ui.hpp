@@ -197,6 +197,8 @@ private:
     // Makes the list buttons' text smaller where the widest would not fit the list (and its
     // scroll bar) on this screen.
     void fit_list_font(const eg::Array& buttons, const eg::ScrollContainer* scroll);
+    // Makes the chapters page's book header smaller where its text would not fit the list.
+    void fit_header_font(eg::Label* header);
     // Shows `icon`'s cell of the shared sheet at the left of the button's text.
     void set_list_icon(eg::Button* button, ListIcon icon) const;
     // Reads and parses the book `key` of `testament` from the file (logs and keeps none when

@@ -93,6 +93,20 @@ void Bible_UI::fit_list_font(const eg::Array& buttons, const eg::ScrollContainer
         if (auto* b = dynamic_cast<eg::Button*>(v.as_object())) b->add_theme_font_size_override("font_size", size);
 }
 
+void Bible_UI::fit_header_font(eg::Label* header) {
+    GameMaster* gm = master();
+    if (!gm || !header) return;
+    eg::Ref<eg::Font> font = header->get_theme_font("font");
+    if (!font) return;
+    const eg::ScrollContainer* scroll = get_chapters_scroll_container();
+    const float room = reader_layout::frame_for(gm->viewport_size).list_width -
+                       (scroll ? scroll->get_v_scroll_bar()->get_thickness() : 0.0f);
+    // A long title on a narrow phone ("SONG OF SOLOMON") steps down until it fits the list.
+    int size = header->get_theme_font_size("font_size");
+    while (size > MIN_LIST_FONT && std::ceil(font->get_string_size(header->get_text(), size).x) > room) --size;
+    header->add_theme_font_size_override("font_size", size);
+}
+
 void Bible_UI::page_texture_responsiveness() {
     eg::Control* base = get_base_page();
     if (!base) return;

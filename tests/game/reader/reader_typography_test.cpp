@@ -103,6 +103,53 @@ TEST_F(ReaderTest, EveryVerseRowStaysInsideThePageColumnAtEveryNamedSize) {
     }
 }
 
+// Every book's chapters page, opened one after another as a child might (the longest titles
+// first, then every book in order, so a short one follows long ones), at every named size:
+// the book header and every chapter button lie inside the list, and the header keeps 40 px
+// wherever that fits.
+TEST_F(ReaderTest, EveryBooksHeaderAndChapterButtonsFitThePageAtEveryNamedSize) {
+    for (const testing::NamedSize& size : testing::named_sizes()) {
+        SCOPED_TRACE(size.name);
+        env.reset();
+        enter("fire_button", size.size);
+        open();
+        std::vector<std::string> order = {"song of solomon", "1 thessalonians", "jude"};
+        order.insert(order.end(), reader->bible_book_index.begin(), reader->bible_book_index.end());
+        int full_size_headers = 0;
+        for (const std::string& book : order) {
+            SCOPED_TRACE(book);
+            eg::Button* button = book_button(GameMaster::uppercase(book));
+            ASSERT_NE(button, nullptr);
+            reader->pressed_book(button);
+            env->frame();
+            eg::ScrollContainer* scroll = reader->get_chapters_scroll_container();
+            const eg::Rect2 box = scroll->get_global_rect();
+            const float right = box.position.x + scroll->get_view_rect().size.x;  // less a shown scroll bar
+            const auto* header = dynamic_cast<const eg::Label*>(reader->get_chapters_page_book_title()->find_children_by_kind("Label").at(0));
+            const eg::Rect2 h = header->get_global_rect();
+            EXPECT_GE(h.position.x, box.position.x - 0.5f);
+            EXPECT_LE(h.position.x + h.size.x, right + 0.5f);
+            EXPECT_LE(font_size(header), 40);
+            full_size_headers += font_size(header) == 40;
+            // The header's text, measured, fits; at 40 px it would not have, or it is 40 px.
+            EXPECT_LE(header->get_theme_font("font")->get_string_size(header->get_text(), font_size(header)).x, right - box.position.x + 0.5f);
+            if (font_size(header) < 40) {  // one size larger would not fit beside a scroll bar
+                EXPECT_GT(header->get_theme_font("font")->get_string_size(header->get_text(), font_size(header) + 1).x,
+                          box.size.x - scroll->get_v_scroll_bar()->get_thickness() - 0.5f);
+            }
+            ASSERT_FALSE(reader->chapters_available.empty());
+            for (eg::Button* chapter : buttons(reader->chapters_available)) {
+                const eg::Rect2 c = chapter->get_global_rect();
+                EXPECT_GE(c.position.x, box.position.x - 0.5f) << chapter->get_text();
+                EXPECT_LE(c.position.x + c.size.x, right + 0.5f) << chapter->get_text() << " ends at " << c.position.x + c.size.x;
+            }
+            reader->pressed_back_nav();
+            env->frame();
+        }
+        EXPECT_GT(full_size_headers, 0);
+    }
+}
+
 // The verses page's decoration (a berry-red heart) is drawn only under the verse column, never
 // inside it, where the text would sit on it or be hidden by it.
 TEST_F(ReaderTest, TheHeartDecorationStaysOutOfTheVerseColumn) {
