@@ -129,9 +129,17 @@ void Bible_UI::get_bible_json() {
     // Three levels: the top object, the scripture object, the testaments' books.
     std::optional<eg::json::Outline> top = eg::json::outline(file->text(), 3, &error);
     if (top && top->object && !top->members.empty() && top->members.front().object) {
-        bible_json = std::move(top->members.front());
-        bible_file_ = full;
-        return;
+        const eg::json::Outline& scripture = top->members.front();
+        bool any_book = false;
+        for (const char* testament : {"old_testament", "new_testament"})
+            if (const eg::json::Outline* books = scripture.find(testament); books && books->object)
+                any_book = any_book || !books->members.empty();
+        if (any_book) {
+            bible_json = std::move(top->members.front());
+            bible_file_ = full;
+            return;
+        }
+        error = "no testament holds a book";
     }
     eg::log_error("Bible_UI: the scripture file " + path + " is not scripture data" + (error.empty() ? std::string() : " (" + error + ")") +
                   "; the reader shows no books.");
@@ -147,6 +155,10 @@ void Bible_UI::load_book(const std::string& testament, const std::string& key) {
                                                       eg::json::Document::PADDING);
     std::string error = text ? std::string() : text.reason();
     if (text) book_document_ = eg::json::Document::parse_padded(*text, &error);
+    if (book_document_ && !book_document_->root()["chapters"].is_object()) {
+        book_document_.reset();
+        error = "its chapters are not an object";
+    }
     if (!book_document_) {
         eg::log_error("Bible_UI: the book " + key + " of the scripture file " + scripture_path + " cannot be read (" + error +
                       "); it shows no chapters.");

@@ -211,6 +211,7 @@ private:
     void request_speech_ahead();
     void take_finished_speech();
     void start_player(eg::AudioStreamPlayer* player);
+    // Logs that the verse at `index` `why` ("cannot be spoken (...)") and ends its turn next frame.
     void skip_unspeakable(int64_t index, const std::string& why);
     void prefetch_first_verse();
 };

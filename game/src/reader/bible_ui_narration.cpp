@@ -23,6 +23,8 @@ namespace game {
 namespace {
 // Verses spoken ahead of the one playing.
 constexpr int64_t SPEAK_AHEAD = 2;
+// The spoken text of a verse without any text: skipped when its turn comes.
+constexpr const char* NOTHING_TO_SPEAK = " ";
 
 eg::AudioStreamPlayer* player_of(const eg::Variant& v) { return dynamic_cast<eg::AudioStreamPlayer*>(v.as_object()); }
 }  // namespace
@@ -82,7 +84,7 @@ void Bible_UI::init_audio_queue() {
             player->set_volume_db(0.0);
             player->set_bus("Narration");
             text = std::string((*verse).value["text"][language].as_string());
-            if (text.empty()) text = " ";  // nothing to say: skipped when its turn comes
+            if (text.empty()) text = NOTHING_TO_SPEAK;
             if (eg::Ref<eg::AudioStreamWAV> ready = prefetched_stream_ && prefetched_path_ == path ? prefetched_stream_ : nullptr)
                 player->set_stream(ready);
         }
@@ -125,11 +127,15 @@ void Bible_UI::start_player(eg::AudioStreamPlayer* player) {
         player->play();
         return;
     }
+    if (index < spoken_texts_.size() && spoken_texts_[index] == NOTHING_TO_SPEAK) {
+        skip_unspeakable(static_cast<int64_t>(index), "has no text: there is nothing to speak");
+        return;
+    }
     if (index < spoken_texts_.size() && !spoken_texts_[index].empty() && index < speech_jobs_.size() && speech_jobs_[index] != 0) {
         waiting_for_speech_ = true;  // started when its voice is ready
         return;
     }
-    skip_unspeakable(static_cast<int64_t>(index), "its sound did not load");
+    skip_unspeakable(static_cast<int64_t>(index), "cannot be spoken (its sound did not load)");
 }
 
 void Bible_UI::request_speech_ahead() {
@@ -138,7 +144,9 @@ void Bible_UI::request_speech_ahead() {
     for (int64_t i = first; i <= first + SPEAK_AHEAD && i < static_cast<int64_t>(spoken_texts_.size()); ++i) {
         const auto at = static_cast<size_t>(i);
         eg::AudioStreamPlayer* player = player_of(audio_queue[at]);
-        if (spoken_texts_[at].empty() || speech_jobs_[at] != 0 || !player || player->get_stream()) continue;
+        if (spoken_texts_[at].empty() || spoken_texts_[at] == NOTHING_TO_SPEAK || speech_jobs_[at] != 0 || !player ||
+            player->get_stream())
+            continue;
         speech_jobs_[at] = synthesizer_->request(spoken_texts_[at], language);
     }
 }
@@ -174,8 +182,9 @@ void Bible_UI::take_finished_speech() {
             eg::AudioStreamPlayer* player = player_of(audio_queue[i]);
             if (!stream) {
                 spoken_texts_[i].clear();  // nothing more to ask for
-                if (waiting_for_speech_ && static_cast<int64_t>(i) == active_audio_index - 1) skip_unspeakable(static_cast<int64_t>(i), result.error);
-                else failed_speech_[i] = result.error;
+                const std::string why = "cannot be spoken (" + result.error + ")";
+                if (waiting_for_speech_ && static_cast<int64_t>(i) == active_audio_index - 1) skip_unspeakable(static_cast<int64_t>(i), why);
+                else failed_speech_[i] = why;
                 break;
             }
             stream->set_path(audio_verses[i]);
@@ -190,7 +199,7 @@ void Bible_UI::skip_unspeakable(int64_t index, const std::string& why) {
     waiting_for_speech_ = false;
     const auto at = static_cast<size_t>(index);
     std::string verse = at < audio_verses.size() ? audio_verses[at] : std::string();
-    eg::log_warning("Bible_UI: the verse " + verse + " cannot be spoken (" + why + "); skipped.");
+    eg::log_warning("Bible_UI: the verse " + verse + " " + why + "; skipped.");
     // Its turn ends in the next frame, as if it had been heard, so the column still moves on.
     skip_pending_ = true;
 }

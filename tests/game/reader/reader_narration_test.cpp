@@ -27,11 +27,16 @@ int narrate_to_the_end(testing::GameTestEnv& env, Bible_UI& reader, int limit = 
     return n;
 }
 
-std::string many_short_verses(int count, const std::string& english = "Amen.") {
+// A chapter of `count` verses, each `english` or, with `long_even`, every second one a verse
+// of several lines, so that an ended verse and the one starting differ in height.
+std::string many_short_verses(int count, const std::string& english = "Amen.", bool long_even = false) {
+    const std::string long_verse = "And the evening and the morning were the first day, and God saw that it was good, "
+                                   "and the waters were gathered together unto one place.";
     std::string verses;
     for (int i = 1; i <= count; ++i) {
         if (i > 1) verses += ",";
-        verses += "\"" + std::to_string(i) + "\": {\"text\": {\"english\": \"" + english + "\", \"spanish\": \"Amén.\"}}";
+        const std::string& text = long_even && i % 2 == 0 ? long_verse : english;
+        verses += "\"" + std::to_string(i) + "\": {\"text\": {\"english\": \"" + text + "\", \"spanish\": \"Amén.\"}}";
     }
     return R"({"old_testament": {"psalms": {"chapters": {"1": {"verses": {)" + verses +
            R"(}}, "2": {"verses": {"1": {"text": {"english": "Praise.", "spanish": "Alabad."}}}}}}}, "new_testament": {}})";
@@ -76,10 +81,12 @@ TEST_F(ReaderTest, PlayNarratesThePackagedVersesInOrderUnderAQuieterAmbience) {
 
 TEST_F(ReaderTest, TheColumnStepsByEachEndedVersesBlockAndBackToTheSumAfterATouch) {
     enter();
-    open(write_scripture(many_short_verses(40)));
+    open(write_scripture(many_short_verses(40, "Amen.", true)));
     open_chapter("PSALMS", "1");
     reader->pressed_play_verse_audio();
     eg::ScrollContainer* scroll = reader->get_verse_scroll_container();
+    const auto* second_text = dynamic_cast<const eg::Label*>(reader->get_verses()->get_child(1)->find_children_by_kind("Label").at(1));
+    ASSERT_GE(second_text->get_line_count(), 3);  // a short verse, then one of three lines or more
     EXPECT_EQ(scroll->get_v_scroll(), 0);
     auto until_verse = [&](int64_t index) {
         for (int n = 0; reader->active_audio_index < index && n < 3000; ++n) env->frame();
@@ -180,7 +187,8 @@ TEST_F(ReaderTest, AVerseThatCannotBeSpokenIsSkippedWithOneLineAndTheQueueGoesOn
     LogLines log;
     reader->pressed_play_verse_audio();
     narrate_to_the_end(*env, *reader, 2000);
-    EXPECT_EQ(log.count("cannot be spoken"), 1);
+    EXPECT_EQ(log.count("has no text: there is nothing to speak; skipped"), 1);
+    EXPECT_EQ(log.count("Bible_UI"), 1);
     int second = 0;
     for (const auto& v : env->audio().get_voice_log())
         second += v.stream_path == speech::verse_audio_path("job", "1", "2", "english") && v.finished;

@@ -188,7 +188,8 @@ TEST_F(ReaderTest, BadScriptureFilesOpenOnAnEmptyBooksPage) {
     enter();
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"missing", ""}, {"empty", "-"}, {"damaged", "{\"bible\": {\"old_testament\": {"}, {"not an object", "[1, 2]"},
-        {"wrong shape", "{\"bible\": 7}"},
+        {"wrong shape", "{\"bible\": 7}"}, {"empty scripture", "{\"bible\": {}}"},
+        {"testaments without books", "{\"bible\": {\"old_testament\": {}, \"new_testament\": []}}"},
         // Damage deep in a book is found at opening too, though the books are parsed later.
         {"bad escape in a verse", "{\"bible\": {\"old_testament\": {\"ruth\": {\"chapters\": {\"1\": {\"verses\": "
                                   "{\"1\": {\"text\": {\"english\": \"a\\q\"}}}}}}}}}"},
@@ -230,6 +231,28 @@ TEST_F(ReaderTest, ABookWhosePartOfTheFileChangedShowsNoChapters) {
     env->tap_control(*screen->get_return_button());
     env->frame();
     EXPECT_FALSE(env->tree().is_paused());
+}
+
+// A book whose chapters are not an object (a list, a number) gives one error line when it
+// opens, and no chapters.
+TEST_F(ReaderTest, ABookWhoseChaptersAreNotAnObjectSaysSoOnce) {
+    enter();
+    const std::string path = write_scripture(
+        R"({"old_testament": {"ruth": {"chapters": [1, 2]}, "esther": {"chapters": 3}, "job": {}}, "new_testament": {}})");
+    for (const char* book : {"RUTH", "ESTHER", "JOB"}) {
+        SCOPED_TRACE(book);
+        open(path);
+        ASSERT_EQ(reader->books_available.size(), 3u);
+        LogLines log;
+        reader->pressed_book(book_button(book));
+        env->frame();
+        EXPECT_EQ(log.count("of the scripture file"), 1);
+        EXPECT_EQ(log.count("its chapters are not an object"), 1);
+        EXPECT_TRUE(reader->chapters_available.empty());
+        env->tap_control(*screen->get_return_button());
+        env->frame();
+        EXPECT_FALSE(env->tree().is_paused());
+    }
 }
 
 TEST_F(ReaderTest, TheMiniGameMenuOpensTheReaderOnce) {
