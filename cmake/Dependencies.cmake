@@ -1,18 +1,34 @@
-# Debian 12 packages, installed by scripts/setup.sh.
+# Debian 12 packages, installed by scripts/setup.sh; the browser build finds the same libraries,
+# built for it by scripts/web_deps.sh, through PKG_CONFIG_LIBDIR and CMAKE_PREFIX_PATH.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
-pkg_check_modules(VORBISFILE IMPORTED_TARGET vorbisfile)
-pkg_check_modules(SNDFILE IMPORTED_TARGET sndfile)
 pkg_check_modules(ESPEAK IMPORTED_TARGET espeak-ng)
-pkg_check_modules(ALSA IMPORTED_TARGET alsa)
+if(NOT EMSCRIPTEN)
+  # The tools' and the desktop's extras; the page has neither a sound card nor the tools.
+  pkg_check_modules(VORBISFILE IMPORTED_TARGET vorbisfile)
+  pkg_check_modules(SNDFILE IMPORTED_TARGET sndfile)
+  pkg_check_modules(ALSA IMPORTED_TARGET alsa)
+endif()
 find_package(simdjson QUIET)
 find_package(nlohmann_json QUIET)
-find_package(RapidJSON QUIET)
 find_package(GTest QUIET)
 find_package(benchmark QUIET)
-find_package(Threads REQUIRED)
+
+# Header-only: the precise JSON reader and the picture and Ogg Vorbis decoders.
+find_path(RAPIDJSON_INCLUDE_DIR rapidjson/reader.h REQUIRED)
+find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
+add_library(eg_rapidjson INTERFACE)
+target_include_directories(eg_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR})
+add_library(eg_stb INTERFACE)
+target_include_directories(eg_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+
+if(EMSCRIPTEN)
+  # The page runs on one thread: nothing to link.
+  add_library(Threads::Threads INTERFACE IMPORTED)
+else()
+  find_package(Threads REQUIRED)
+endif()

@@ -132,7 +132,7 @@ bool Application::start(std::unique_ptr<Node> first_scene) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
             sdl_events_ = true;
             events_ = std::make_unique<SdlEventSource>([this] {
-                Vector2 size = renderer_->get_window_size();
+                Vector2 size = renderer_->get_input_size();
                 return size == Vector2() ? viewport_size().to_float() : size;
             });
         } else {

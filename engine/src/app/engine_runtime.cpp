@@ -49,7 +49,9 @@ public:
         }
         return renderer_->save_png(path);
     }
-    Vector2 get_window_size() const override { return renderer_->get_output_size().to_float(); }
+    // SDL's logical scaling gives mouse positions in base units and fingers from 0 to 1 of the
+    // base area, so fingers are scaled by the base size, never the window's pixel size.
+    Vector2 get_input_size() const override { return renderer_->get_base_size().to_float(); }
     Renderer& renderer() { return *renderer_; }
 
 private:

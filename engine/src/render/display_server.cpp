@@ -38,7 +38,12 @@ std::unique_ptr<DisplayServer> DisplayServer::create(const DisplayOptions& optio
 
     // An explicit SDL_VIDEODRIVER (dummy in tests, kmsdrm on a console) is taken as asked.
     const bool driver_chosen = env_set("SDL_VIDEODRIVER");
-    if (!driver_chosen && !env_set("DISPLAY") && !env_set("WAYLAND_DISPLAY")) {
+#ifdef __EMSCRIPTEN__
+    const bool display_named = true;  // the page's canvas is always there
+#else
+    const bool display_named = env_set("DISPLAY") || env_set("WAYLAND_DISPLAY");
+#endif
+    if (!driver_chosen && !display_named) {
         log_error(kNoDisplay);
         return nullptr;
     }

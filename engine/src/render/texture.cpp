@@ -171,6 +171,11 @@ void Texture2D::decode_ahead() const {
 }
 
 void Texture2D::decode_ahead(const std::vector<const Texture2D*>& textures) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads in this build: the pictures decode on first use.
+    (void)textures;
+    return;
+#else
     struct Job {
         std::string file;
         std::promise<Result<Decoded>> done;
@@ -224,6 +229,7 @@ void Texture2D::decode_ahead(const std::vector<const Texture2D*>& textures) {
         for (const Texture2D* t : textures)
             if (t) t->ahead_ = {};
     }
+#endif
 }
 
 bool Texture2D::keep_ahead(Result<Decoded> taken) const {

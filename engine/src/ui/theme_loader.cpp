@@ -1,5 +1,6 @@
 #include "engine/ui/theme_loader.hpp"
 
+#include <array>
 #include <cctype>
 
 #include "engine/core/file_reader.hpp"

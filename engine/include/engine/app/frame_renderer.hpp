@@ -25,8 +25,10 @@ public:
     virtual void present() {}
     // Saves the last drawn frame as a PNG at `path`; false (with an error line) when it cannot.
     virtual bool save_screenshot(const std::string& path);
-    // The drawing surface in pixels; zero when there is none.
-    virtual Vector2 get_window_size() const { return {}; }
+    // The size, in layout units, that pointer and finger positions are given in: the base
+    // size, which the renderer scales to the window (on a high-density screen the window has
+    // more pixels than that). Zero when there is no drawing surface.
+    virtual Vector2 get_input_size() const { return {}; }
 };
 
 }  // namespace eg

@@ -29,7 +29,7 @@ public:
 // Polls SDL's event queue (SDL's events subsystem must be initialised) and translates it.
 class SdlEventSource : public PlatformEventSource {
 public:
-    // `window_size` gives the window's size in pixels, for touch positions.
+    // `window_size` gives the size finger positions are scaled to (the layout size).
     explicit SdlEventSource(std::function<Vector2()> window_size);
     void poll(PlatformEvents& out) override;
 
