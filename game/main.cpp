@@ -1,6 +1,7 @@
 // Element Garden: entry point. Reads the command line (test screen sizes may be given by name,
 // e.g. --viewport iphone_11), starts the engine with every module, adds the game's autoloads
-// and enters the boot screen.
+// and enters the boot screen. Natively it runs the main loop itself; in the browser the page
+// calls one frame per animation frame after main has returned.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,12 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/packed_scene.hpp"
 #include "game_types.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/app/tree_dump.hpp"
+#endif
 
 namespace {
 
@@ -35,7 +42,39 @@ std::vector<std::string> resolve_named_viewport(std::vector<std::string> args, s
     return args;
 }
 
+// The running game: the application and the engine's modules on it (which leave first).
+struct Game {
+    explicit Game(eg::AppOptions options) : app(std::move(options)) {}
+    eg::Application app;
+    std::unique_ptr<eg::EngineRuntime> runtime;
+};
+
+#ifdef __EMSCRIPTEN__
+// The page's game outlives main: the browser drives it from then on.
+std::unique_ptr<Game>& page_game() {
+    static std::unique_ptr<Game> game;
+    return game;
+}
+
+void page_frame(void* running) {
+    auto* game = static_cast<Game*>(running);
+    if (game->app.step()) return;
+    emscripten_cancel_main_loop();
+    game->app.finish();
+}
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// For the page's tests: the tree dump of the last frame, written to `path` in the page's files.
+extern "C" EMSCRIPTEN_KEEPALIVE int eg_write_tree_dump(const char* path) {
+    Game* game = page_game().get();
+    if (!game || !path) return 0;
+    const int64_t frame = game->app.get_frame() > 0 ? game->app.get_frame() - 1 : 0;
+    return eg::write_tree_dump(game->app.tree(), &game->app.geometry(), frame, path) ? 1 : 0;
+}
+#endif
 
 int main(int argc, char** argv) {
     std::optional<eg::Vector2i> test_size;
@@ -43,14 +82,15 @@ int main(int argc, char** argv) {
     std::optional<eg::AppOptions> options = eg::parse_command_line(args);
     if (!options) return eg::Application::EXIT_BAD_SCRIPT;
 
-    eg::Application app(std::move(*options));
+    auto game = std::make_unique<Game>(std::move(*options));
+    eg::Application& app = game->app;
     // A placeholder first scene: the boot screen enters once every service is in place.
     auto placeholder = std::make_unique<eg::Node>();
     placeholder->set_name("Starting");
     if (!app.start(std::move(placeholder))) return app.exit_code();
 
-    eg::EngineRuntime runtime(app);
-    if (!runtime.started()) return app.exit_code();
+    game->runtime = std::make_unique<eg::EngineRuntime>(app);
+    if (!game->runtime->started()) return app.exit_code();
     game::register_game_types(eg::ClassDB::singleton());
     game::install_game_autoloads(app.tree());
     if (auto* master = dynamic_cast<game::GameMaster*>(app.tree().get_autoload("GameMaster")))
@@ -68,5 +108,12 @@ int main(int argc, char** argv) {
         return eg::Application::EXIT_FAILED;
     }
     app.tree().set_current_scene(std::move(first));
+#ifdef __EMSCRIPTEN__
+    Game* running = game.get();
+    page_game() = std::move(game);
+    emscripten_set_main_loop_arg(page_frame, running, 0, 0);
+    return 0;
+#else
     return app.run();
+#endif
 }

@@ -81,6 +81,14 @@ DisplayServer::~DisplayServer() {
 }
 
 Vector2i DisplayServer::screen_get_size() const {
+#ifdef __EMSCRIPTEN__
+    // The page's screen is the part of the browser's window it is shown in, not the device's
+    // whole screen, of which the browser's own bars take a part.
+    if (window_) {
+        const Rect2 page = screen_get_usable_rect();
+        if (page.size.x >= 1 && page.size.y >= 1) return Vector2i(static_cast<int>(page.size.x), static_cast<int>(page.size.y));
+    }
+#endif
     SDL_DisplayMode mode;
     if (window_ && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode) == 0)
         return Vector2i(mode.w, mode.h);

@@ -16,6 +16,7 @@
 #include "engine/storage/directories.hpp"
 #include "engine/storage/encrypted_format.hpp"
 #include "file_descriptor.hpp"
+#include "storage/storage_flush.hpp"
 
 namespace eg {
 namespace {
@@ -195,6 +196,7 @@ Error FileAccess::save() {
     // The new content is in place and readable from here on; a directory that cannot be
     // flushed only weakens durability across a power cut, so the save still counts.
     (void)posix::sync_parent_dir(path_);
+    flush_saved_files();
     return Error::OK;
 }
 
