@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that the build, the game and the tests need.
+# Installs every Debian 12 package that the build, the game and the tests need; with --web also
+# what the browser build needs (emscripten, Chromium for its tests, the autotools, and apt's
+# source lines, as its libraries are built from Debian's source packages).
 # Idempotent and non-interactive; uses sudo when not run as root.
 set -euo pipefail
+web=0
+if [ "${1:-}" = --web ]; then web=1; fi
 
 packages=(
   build-essential cmake pkg-config git
@@ -19,6 +23,11 @@ packages=(
   desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
+if [ "$web" = 1 ]; then
+  packages+=(emscripten chromium autoconf automake libtool dpkg-dev nodejs)
+  # The browser tests' node modules come from npm (a nodejs of another origin may carry it).
+  if ! command -v npm >/dev/null; then packages+=(npm); fi
+fi
 
 sudo_cmd=()
 if [ "$(id -u)" != 0 ]; then sudo_cmd=(sudo); fi
@@ -30,7 +39,22 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The browser build's libraries come from Debian's source packages: apt needs deb-src lines
+# for the sources it already uses.
+need_update=0
+if [ "$web" = 1 ] && ! apt-cache showsrc zlib 2>/dev/null | grep -q '^Version:'; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/element-garden-src.sources >/dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/element-garden-src.list >/dev/null
+  fi
+  need_update=1
+fi
+
 if [ ${#missing[@]} -eq 0 ]; then
+  if [ "$need_update" = 1 ]; then "${sudo_cmd[@]}" apt-get update -qq; fi
   echo "setup: every package is already installed"
   exit 0
 fi
