@@ -92,11 +92,8 @@ bool Application::start(std::unique_ptr<Node> first_scene) {
     }
     FileAccess::ignore_file_size_signal();  // a save past the size limit fails, and says so
     resources_ = std::make_unique<ResourceLoader>(root);
-    std::string project = root + "/" + kProjectFile;
-    std::error_code ec;
-    // A settings file that is there but cannot be read says why; only a missing one is quiet.
-    if (std::filesystem::symlink_status(project, ec).type() != std::filesystem::file_type::not_found) settings_.load(project);
-    else log_warning("No project settings at '" + project + "'; built-in settings used.");
+    // The root holds it (find_resource_root checked); one that cannot be read says why.
+    settings_.load((std::filesystem::path(root) / kProjectFile).string());
 
     const Dictionary& actions = settings_.get(ProjectSettings::INPUT_ACTIONS).as_dictionary();
     if (actions.empty()) input_map_->load_defaults();
@@ -186,7 +183,7 @@ bool Application::step() {
         for (const auto& e : pending.input) input_->parse_input_event(e);
         if (pending.quit) quit_ = true;
     }
-    if (script_) script_->run_input(frame_, *input_, *tree_, &geometry_);
+    if (script_ && !script_->run_input(frame_, *input_, *tree_, &geometry_)) output_failed();
     if (monkey_) monkey_->run_input(frame_, *input_, *tree_, &geometry_, viewport_size().to_float());
 
     // 2. Physics at a fixed rate; a long frame catches up a few steps and drops the rest.
@@ -230,7 +227,9 @@ void Application::finish() {
 }
 
 void Application::output_failed() {
-    // The run goes on (later pictures may still be wanted) but does not end as a success.
+    // A scripted step that could not be done (a picture or dump not written, a node tap that
+    // found no node): the run goes on (later pictures may still be wanted) but does not end as
+    // a success.
     if (exit_code_ == 0) exit_code_ = EXIT_FAILED;
 }
 

@@ -109,6 +109,9 @@ std::optional<AutomationScript> AutomationScript::parse(const std::string& text,
             s.text = d.get("key").as_string();
             if (!map.has_action(s.text) && key_from_name(s.text) == Key::None)
                 return fail("\"key\" names no action or key: '" + d.get("key").to_string() + "'");
+            for (const char* flag : {"down", "up"})
+                if (d.has(flag) && d.get(flag).type() != T::Bool)
+                    return fail(std::string("\"") + flag + "\" must be true or false, not " + d.get(flag).to_string());
             bool down = d.get("down").as_bool(), up = d.get("up").as_bool();
             if (down && up) return fail("\"down\" and \"up\" together: leave both out to press and release");
             s.down = !up;
@@ -136,7 +139,8 @@ std::optional<AutomationScript> AutomationScript::load(const std::string& path, 
     return parse(*text, path, map);
 }
 
-void AutomationScript::run_input(int64_t frame, Input& input, const SceneTree& tree, const NodeGeometry* geometry) const {
+bool AutomationScript::run_input(int64_t frame, Input& input, const SceneTree& tree, const NodeGeometry* geometry) const {
+    bool all_found = true;
     for (const ScriptStep& s : steps_) {
         switch (s.kind) {
             case ScriptStep::Kind::Tap:
@@ -162,11 +166,13 @@ void AutomationScript::run_input(int64_t frame, Input& input, const SceneTree& t
                 Node* target = find_target(tree, s.text);
                 if (!target) {
                     log_error("Script: tap_node: no node '" + s.text + "' in the current scene.");
+                    all_found = false;
                     break;
                 }
                 std::optional<Rect2> rect = geometry ? geometry->global_rect(*target) : std::nullopt;
                 if (!rect) {
                     log_error("Script: tap_node: '" + s.text + "' has no rectangle on screen.");
+                    all_found = false;
                     break;
                 }
                 touch(input, true, rect->center());
@@ -177,6 +183,7 @@ void AutomationScript::run_input(int64_t frame, Input& input, const SceneTree& t
                 break;
         }
     }
+    return all_found;
 }
 
 bool AutomationScript::run_output(int64_t frame, const SceneTree& tree, const NodeGeometry* geometry,

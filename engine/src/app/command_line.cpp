@@ -10,10 +10,20 @@
 namespace eg {
 namespace {
 
+// Digits only, after one minus sign where `sign` allows it: strtoll would also take leading
+// blanks and a plus sign (" 5", "+5"), which no one means on a command line.
+bool plain_digits(const std::string& text, bool sign) {
+    size_t start = sign && !text.empty() && text[0] == '-' ? 1 : 0;
+    if (start == text.size()) return false;
+    for (size_t i = start; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
 // A whole decimal number in [lo, hi]; false for anything else, also one past the range of
 // 64 bits (strtoll would quietly give its largest value).
 bool parse_int(const std::string& text, int64_t& out, int64_t lo = INT64_MIN, int64_t hi = INT64_MAX) {
-    if (text.empty()) return false;
+    if (!plain_digits(text, true)) return false;
     char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(text.c_str(), &end, 10);
@@ -24,7 +34,7 @@ bool parse_int(const std::string& text, int64_t& out, int64_t lo = INT64_MIN, in
 
 // Unsigned 64 bits, no sign.
 bool parse_uint(const std::string& text, uint64_t& out) {
-    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    if (!plain_digits(text, false)) return false;
     char* end = nullptr;
     errno = 0;
     unsigned long long v = std::strtoull(text.c_str(), &end, 10);
@@ -121,6 +131,20 @@ std::optional<AppOptions> parse_command_line(const std::vector<std::string>& arg
     return o;
 }
 
+namespace {
+
+// A folder the game can run from: its settings file is there. Any other folder ("/", a home
+// folder given by mistake) would load nothing, or another folder's files.
+bool holds_the_project(const std::string& root, const std::string& from) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::path(root) / "project.json", ec)) return true;
+    log_error("Resource folder '" + root + "' (" + from + ") holds no project.json: it is not the game's resources; "
+              "set --res-dir or EG_RES_DIR.");
+    return false;
+}
+
+}  // namespace
+
 std::string find_resource_root(const AppOptions& options) {
     std::string root = options.res_dir;
     std::string from = "--res-dir";
@@ -137,10 +161,11 @@ std::string find_resource_root(const AppOptions& options) {
         const std::string exe = executable_dir(options.executable);
         const std::string beside = exe + "/res";
         const std::string installed = exe + "/../share/element-garden/res";
-        if (std::filesystem::is_directory(beside, ec)) return beside;
+        if (std::filesystem::is_directory(beside, ec)) return holds_the_project(beside, "beside the executable") ? beside : "";
         if (std::filesystem::is_directory(installed, ec)) {
             const std::filesystem::path tidy = std::filesystem::weakly_canonical(installed, ec);
-            return ec || tidy.empty() ? installed : tidy.string();
+            const std::string found = ec || tidy.empty() ? installed : tidy.string();
+            return holds_the_project(found, "beside the executable") ? found : "";
         }
         log_error("Resource folder not found: neither '" + beside + "' nor '" + installed +
                   "' (beside the executable); set --res-dir or EG_RES_DIR.");
@@ -150,7 +175,7 @@ std::string find_resource_root(const AppOptions& options) {
         log_error("Resource folder not found: '" + root + "' (from " + from + "); set --res-dir or EG_RES_DIR.");
         return {};
     }
-    return root;
+    return holds_the_project(root, "from " + from) ? root : "";
 }
 
 }  // namespace eg

@@ -36,7 +36,7 @@ std::string with_extension(const std::string& path) {
 }  // namespace
 
 ResourceLoader::ResourceLoader(std::string resource_root) : root_(std::move(resource_root)) {
-    if (!root_.empty() && root_.back() == '/') root_.pop_back();
+    while (root_.size() > 1 && root_.back() == '/') root_.pop_back();  // "/" stays the file system's root
     add_loader(SCENE_EXTENSION, [this](const std::string& path, const std::string& full_path) -> Ref<Resource> {
         return PackedScene::load_file(path, full_path, *this);
     });
@@ -59,7 +59,8 @@ Ref<Resource> ResourceLoader::stand_in(const std::string& key) {
 std::string ResourceLoader::resolve(const std::string& path) const {
     std::string p = with_extension(path);
     if (!p.empty() && p.front() == '/') return p;  // already a filesystem path
-    return root_.empty() ? p : root_ + "/" + p;
+    if (root_.empty()) return p;
+    return root_ == "/" ? root_ + p : root_ + "/" + p;
 }
 
 bool ResourceLoader::exists(const std::string& path) const {

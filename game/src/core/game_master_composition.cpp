@@ -51,6 +51,7 @@ std::unique_ptr<Node> GameMaster::take_temporary(Node* node) {
 Node* GameMaster::get_loaded_scene(const std::string& packed_scene_path) {
     auto* loader = get_tree() ? get_tree()->get_service<eg::ResourceLoader>() : nullptr;
     Ref<eg::PackedScene> scene = loader ? loader->load_as<eg::PackedScene>(packed_scene_path) : nullptr;
+    if (loader && !scene) return nullptr;  // the loader's error line names the file and why
     std::unique_ptr<Node> instance = scene ? scene->instantiate() : nullptr;
     if (!instance) {
         eg::log_error("Could not make an instance of the scene at " + packed_scene_path);
@@ -131,9 +132,11 @@ Ref<eg::PackedScene> GameMaster::start_player_world_v2(const std::string& player
                                                        float pos_x, float pos_y) {
     Node* agent = spawn_agent_v2(player_scene_name, pos_x, pos_y);
     if (!agent) return nullptr;
+    // The dove only keeps the child company: a world without it still plays, where no world
+    // at all would keep every character out of the garden.
     Node* dove = spawn_dove_attendant_agent(272, 400);
-    if (!dove) return nullptr;
-    Array pieces{Variant(static_cast<eg::Object*>(agent)), Variant(static_cast<eg::Object*>(dove))};
+    Array pieces{Variant(static_cast<eg::Object*>(agent))};
+    if (dove) pieces.push_back(Variant(static_cast<eg::Object*>(dove)));
     return generate_packed_scene(world, pieces);
 }
 

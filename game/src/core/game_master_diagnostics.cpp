@@ -79,7 +79,8 @@ bool connect_checked(eg::Object* emitter, const std::string& signal_name, eg::Ob
     eg::Error err = signal ? signal->connect_by_name(target, method_name) : eg::Error::ERR_INVALID_PARAMETER;
     if (err != eg::Error::OK && dynamic_cast<Node*>(emitter) && dynamic_cast<Node*>(target))
         eg::log_error("Failed to connect signal '" + signal_name + "' from " + node_name_of(emitter) + " to method '" +
-                      method_name + "' on " + node_name_of(target) + ". Error: " + std::to_string(eg::error_code(err)));
+                      method_name + "' on " + node_name_of(target) + ". Error: " + std::to_string(eg::error_code(err)) +
+                      " (" + eg::error_text(err) + ").");
     return existed;
 }
 }  // namespace

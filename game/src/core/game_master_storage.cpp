@@ -25,7 +25,10 @@ using eg::FileAccess;
 void GameMaster::verify_recursive_dir(const std::string& path) {
     if (eg::dir_exists(path)) return;
     eg::Error err = eg::make_dir_recursive(path);
-    if (err != eg::Error::OK) eg::log_warning(std::to_string(eg::error_code(err)));
+    // The code first, then what it means and for which folder: a bare number told no one anything.
+    if (err != eg::Error::OK)
+        eg::log_warning(std::to_string(eg::error_code(err)) + ": cannot make the folder " + path + " (" +
+                        eg::error_text(err) + ").");
 }
 
 std::unique_ptr<FileAccess> GameMaster::write_access_encrypted_file(const std::string& path, const std::string& pass) {
@@ -64,8 +67,8 @@ bool GameMaster::save_encrypted_json_data(const std::string& path, const std::st
     eg::Error err = file->close();
     // A save that fails on the way leaves the old file whole; say so instead of staying silent.
     if (err != eg::Error::OK) {
-        eg::log_warning("Failed to write file at " + path + " (error " + std::to_string(eg::error_code(err)) +
-                        "); the JSON data was not saved.");
+        eg::log_warning("Failed to write file at " + path + " (error " + std::to_string(eg::error_code(err)) + ": " +
+                        eg::error_text(err) + "); the JSON data was not saved.");
         return false;
     }
     return true;

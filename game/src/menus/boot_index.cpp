@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/utilities.hpp"
+#include "engine/app/application.hpp"
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -58,6 +59,12 @@ void Boot_Index::load_main_menu() {
     menu_loaded_ = true;
     set_process(false);
     main_menu_ = load_menu_resource<eg::PackedScene>(*this, main_menu_path);
+    if (main_menu_) return;
+    // The loader's error line names the file and why. Without a menu there is nothing to go
+    // on to: the run ends as failed instead of leaving the splash up for good.
+    eg::log_print("Boot_Index: the game ends, as its main menu cannot be shown.");
+    if (auto* app = get_tree() ? get_tree()->get_service<eg::Application>() : nullptr)
+        app->quit(eg::Application::EXIT_FAILED);
 }
 
 void Boot_Index::init_scene() {
@@ -150,10 +157,7 @@ void Boot_Index::switch_to_main_menu() {
     if (switching_) return;
     switching_ = true;
     load_main_menu();
-    if (!main_menu_) {
-        eg::log_error("Boot_Index: the main menu scene " + main_menu_path + " did not load; the boot screen stays.");
-        return;
-    }
+    if (!main_menu_) return;  // said once, as it failed
     if (GameMaster* master = game_master_of(*this, "Boot_Index")) master->deferred_scene_change(main_menu_);
 }
 

@@ -94,8 +94,11 @@ TEST(Automation, TapNodeTapsTheCentreOfItsRectangle) {
     for (const std::string& e : run->probe->events) presses += e == "ScreenTouch 0 pressed at (125, 210)";
     EXPECT_EQ(presses, 2);
     ASSERT_EQ(run->errors.size(), 2u);  // no such node; a node without a rectangle
-    EXPECT_NE(run->errors[0].find("Nowhere"), std::string::npos);
+    EXPECT_NE(run->errors[0].find("no node 'Nowhere'"), std::string::npos);
     EXPECT_NE(run->errors[1].find("Panel"), std::string::npos);
+    // A tap that found nothing is a failed run: the test that asked for it must not pass.
+    EXPECT_EQ(run->app->exit_code(), Application::EXIT_FAILED);
+    EXPECT_EQ(run_script(R"([{"frame": 0, "tap_node": "Button"}])", "tap_found.json")->app->exit_code(), 0);
 }
 
 TEST(Automation, DumpsAndScreenshotsWithoutARenderer) {
@@ -177,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MalformedScripts, ::testing::Values(
     BadScript{"[{\"frame\": 0, \"drag\": [[1, 2]]}]", "two points"},
     BadScript{"[{\"frame\": 0, \"key\": \"ui_fly\"}]", "ui_fly"},
     BadScript{"[{\"frame\": 0, \"key\": \"Left\", \"down\": true, \"up\": true}]", "together"},
+    BadScript{"[{\"frame\": 0, \"key\": \"Left\", \"down\": \"yes\"}]", "\"down\" must be true or false, not yes"},
+    BadScript{"[{\"frame\": 0, \"key\": \"Left\", \"up\": 1}]", "\"up\" must be true or false"},
     BadScript{"[{\"frame\": 0, \"dump\": 5}]", "\"dump\""},
     BadScript{"[5]", "step 1"}));
 

@@ -90,6 +90,11 @@ TEST(CommandLine, RefusesBadArguments) {
         {"eg", "--viewport", "-5x10"},  {"eg", "--viewport", "1x1"},  {"eg", "--viewport", "16385x812"},
         {"eg", "--viewport", "375x812x2"}, {"eg", "--start-time", "99999999999999999999"},
         {"eg", "--start-time", "253402300800"},
+        // a sign or blanks that strtoll would skip
+        {"eg", "--frames", " 5"},  {"eg", "--frames", "+5"},  {"eg", "--frames", "5 "},
+        {"eg", "--seed", "+7"},    {"eg", "--seed", " 7"},    {"eg", "--monkey", "+1"},
+        {"eg", "--viewport", "+375x812"}, {"eg", "--viewport", "375x 812"}, {"eg", "--start-time", "+100"},
+        {"eg", "--frames", "-"},
     };
     for (const auto& args : bad) EXPECT_FALSE(parse_command_line(args)) << args[1] << " " << (args.size() > 2 ? args[2] : "");
 }

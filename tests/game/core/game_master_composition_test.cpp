@@ -37,9 +37,12 @@ struct BrokenPiece {
     std::string path;
 };
 
-TEST(GameMasterCompositionFailure, ACharacterOrDoveThatCannotBeLoadedNamesItsPathAndSwitchesNothing) {
+// Without its character there is no world to enter; without the dove the world still plays.
+// Either way one error line names the path.
+TEST(GameMasterCompositionFailure, ACharacterThatCannotBeLoadedSwitchesNothingAndADoveIsLeftOut) {
     for (const BrokenPiece& piece : {BrokenPiece{"character", FIRE_AGENT}, BrokenPiece{"dove", DOVE_AGENT}}) {
         SCOPED_TRACE(piece.what);
+        const bool character = piece.path == FIRE_AGENT;
         GameTestEnv run;
         auto scene = std::make_unique<Node>();
         scene->set_name("Menu");
@@ -50,12 +53,20 @@ TEST(GameMasterCompositionFailure, ACharacterOrDoveThatCannotBeLoadedNamesItsPat
         // The path now loads as a picture, from which no scene can be made.
         run.app().resources().cache(piece.path, eg::Texture2D::create(1, 1));
         LogLines log;
-        EXPECT_EQ(run.master().start_player_world_v2("fire_button", garden, 272, 536), nullptr);
+        EXPECT_EQ(run.master().start_player_world_v2("fire_button", garden, 272, 536) == nullptr, character);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(piece.path));
+        for (const auto& line : log.lines()) EXPECT_EQ(line.level, eg::LogLevel::Error) << line.text;
         run.master().set_tree_world("fire_button", garden, 272, 536);
         run.frame();
-        EXPECT_EQ(run.tree().get_current_scene(), current);
-        EXPECT_TRUE(log.contains("Could not make an instance of the scene at " + piece.path));
-        for (const auto& line : log.lines()) EXPECT_EQ(line.level, eg::LogLevel::Error) << line.text;
+        if (character) {
+            EXPECT_EQ(run.tree().get_current_scene(), current);
+        } else {
+            Node* world = run.tree().get_current_scene();
+            ASSERT_NE(world, current);
+            EXPECT_NE(world->find_child("Fire_Agent"), nullptr);
+            EXPECT_EQ(world->find_child("Dove_Agent"), nullptr);
+        }
     }
 }
 

@@ -176,7 +176,7 @@ TEST(GameMasterStorage, ElapsedMinutesRoundToTwoDecimals) {
     EXPECT_NEAR(env.master().get_elapsed_time_minutes(start, false), 4000.0, 1e-6);
 }
 
-TEST(GameMasterStorage, DirectoryThatCannotBeMadeWarnsWithTheCode) {
+TEST(GameMasterStorage, DirectoryThatCannotBeMadeWarnsWithTheCodeAndWhatFailed) {
     GameMasterEnv env;
     std::string blocker = env.dir() + "file";
     std::ofstream(blocker) << "x";
@@ -184,7 +184,9 @@ TEST(GameMasterStorage, DirectoryThatCannotBeMadeWarnsWithTheCode) {
     env.master().verify_recursive_dir(blocker + "/sub/");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, eg::LogLevel::Warning);
-    EXPECT_NE(log.lines()[0].text.find_first_of("0123456789"), std::string::npos);
+    const std::string& line = log.lines()[0].text;
+    EXPECT_EQ(line.find_first_of("0123456789"), 0u) << line;
+    EXPECT_NE(line.find("cannot make the folder " + blocker + "/sub/ ("), std::string::npos) << line;
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST(GameMasterSignals, DuplicateWithoutCheckLogsTheErrorCode) {
     env.master().connect_signal_with_error_handling(&emitter, "timeout", &target, "stop");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text,
-              "Failed to connect signal 'timeout' from emitter to method 'stop' on target. Error: 31");
+              "Failed to connect signal 'timeout' from emitter to method 'stop' on target. Error: 31 (invalid parameter).");
 }
 
 TEST(GameMasterSignals, ASignalOrMethodThatDoesNotExistIsRefusedWithTheError) {

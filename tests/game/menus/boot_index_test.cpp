@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/utilities.hpp"
+#include "engine/app/application.hpp"
 #include "engine/audio/audio_stream_player.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_event_key.hpp"
@@ -191,14 +192,22 @@ TEST(BootWithoutPanels, TheMenuFollowsTheDelay) {
     EXPECT_NE(dynamic_cast<Start_Index*>(menu.current()), nullptr);
 }
 
-TEST(BootWithoutMenu, AMissingMenuSceneKeepsTheBootScreenAndSaysSo) {
+// Without its menu the game has nothing to go on to: the run ends as failed, with the loader's
+// one error line naming the file, instead of leaving the splash up for good.
+TEST(BootWithoutMenu, AMissingMenuSceneEndsTheRunAsFailedWithOneLine) {
     MenuEnv menu;
     LogLines log;
     eg::Node* boot = menu.open_fixture("boot_missing_menu.scene");
     ASSERT_NE(boot, nullptr);
-    menu.seconds(1.0);
-    EXPECT_EQ(menu.current(), boot);
-    EXPECT_TRUE(log.contains("did not load"));
+    menu.frames(3);
+    EXPECT_EQ(menu.env().app().exit_code(), eg::Application::EXIT_FAILED);
+    EXPECT_FALSE(menu.env().app().step());
+    // (The fixture has no fanfare either; that line is not the menu's.)
+    int menu_errors = 0;
+    for (const auto& line : log.lines())
+        menu_errors += line.level == eg::LogLevel::Error && line.text.find("No_Such_Menu") != std::string::npos;
+    EXPECT_EQ(menu_errors, 1);
+    EXPECT_TRUE(log.contains("Cannot load 'Scenes/App/Pages/Main_Menu/No_Such_Menu.scene'"));
 }
 
 }  // namespace

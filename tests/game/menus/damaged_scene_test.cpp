@@ -20,6 +20,7 @@ using testing::ResourceCopy;
 
 constexpr const char* POPUP_FILE = "Scenes/App/Components/Composable_Scenes/UI/Player_Interfaces/Modals/Popup_Modal.scene";
 constexpr const char* FIRE_FIGURE_FILE = "assets/UI/Characters_Selection/fire_ui.json";
+constexpr const char* DOVE_FILE = "Scenes/App/Components/Composable_Scenes/Game_System/Agents/Attendants/Campanions/Dove_Agent.scene";
 
 // Runs the boot screen to its end; the main menu, or null when the boot never leaves.
 Start_Index* boot_to_menu(MenuEnv& menu) {
@@ -70,6 +71,34 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedMenuPart, ::testing::Values(
     DamageCase{"credits_panel_unknown_type", POPUP_FILE, R"({ "root": { "name": "Popup_Modal", "type": "No_Such_Panel" } })"},
     DamageCase{"fire_figure_not_json", FIRE_FIGURE_FILE, "\x89PNG garbage"}),
     [](const ::testing::TestParamInfo<DamageCase>& param_info) { return std::string(param_info.param.name); });
+
+class DamagedDove : public ::testing::TestWithParam<const char*> {};
+
+// The dove only keeps the child company: without it the chosen character still enters the
+// garden, with one error line naming the dove's file.
+TEST_P(DamagedDove, TheCharacterEntersTheGardenWithoutIt) {
+    ResourceCopy copy;
+    copy.write(DOVE_FILE, GetParam());
+    MenuEnv menu({375, 812}, copy.root());
+    Start_Index* start = boot_to_menu(menu);
+    ASSERT_NE(start, nullptr);
+    menu.frames(1);
+    LogLines log;
+    menu.env().tap_control(*start->find_child("water_button"));
+    menu.frames(2);
+    ASSERT_NE(menu.current(), nullptr);
+    EXPECT_NE(menu.current()->find_child("Water_Agent"), nullptr);
+    EXPECT_EQ(menu.current()->find_child("Dove_Agent"), nullptr);
+    std::vector<std::string> errors;
+    std::string all;
+    for (const auto& line : log.lines())
+        if (line.level == eg::LogLevel::Error) errors.push_back(line.text), all += line.text + "\n";
+    ASSERT_EQ(errors.size(), 1u) << all;
+    EXPECT_NE(errors[0].find("Dove_Agent.scene"), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedDove, ::testing::Values(
+    "{ \"root\": { \"name\": \"Dove_Agent\", ", R"({ "root": { "name": "Dove_Agent", "type": "No_Such_Bird" } })", ""));
 
 TEST(DamagedMenuPart, WithoutItsCreditsPanelTheMenuSaysTheCreditsAreUnreachable) {
     ResourceCopy copy;

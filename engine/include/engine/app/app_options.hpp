@@ -31,7 +31,8 @@ struct AppOptions {
 std::optional<AppOptions> parse_command_line(const std::vector<std::string>& args);
 
 // The resource root: `--res-dir`, else the environment variable EG_RES_DIR, else the folder
-// "res" beside the executable. Empty (with one error line) when that folder does not exist.
+// "res" beside the executable (or share/element-garden/res of an install). Empty (with one
+// error line) when that folder does not exist or holds no project.json.
 std::string find_resource_root(const AppOptions& options);
 
 }  // namespace eg

@@ -40,7 +40,7 @@ public:
     // Exit status of a run whose script or command line is malformed.
     static constexpr int EXIT_BAD_SCRIPT = 2;
     // Exit status of a run that could not start (no resources, no first scene) or could not
-    // write a screenshot or dump it was asked for.
+    // write a screenshot or dump it was asked for, or whose script tapped a node not there.
     static constexpr int EXIT_FAILED = 1;
     // Exit status of a windowed run that found no display to open its window on.
     static constexpr int EXIT_NO_DISPLAY = 3;

@@ -5,8 +5,10 @@
 //                            point, and the release in the frame after the last one
 //   "key": "ui_skip"/"Left"  an action (by its first key binding) or a key, pressed and released;
 //                            with "down": true only pressed, with "up": true only released
+//                            (either flag is true or false, nothing else)
 //   "tap_node": "path"       a tap at the centre of that node's rectangle on screen; a path from
-//                            the current scene's root, or a bare name found by the search by name
+//                            the current scene's root, or a bare name found by the search by name;
+//                            a node not there fails the run (exit status 1)
 //   "screenshot": "PATH"     the frame saved as a PNG, after it is drawn
 //   "dump": "PATH"           a tree dump, at the end of the frame
 // Frames run from 0 to MAX_FRAME (about 19 days at 60 frames a second); a step beyond is
@@ -55,8 +57,9 @@ public:
     int64_t last_frame() const { return last_frame_; }
     const std::vector<ScriptStep>& steps() const { return steps_; }
 
-    // Injects the input of `frame` (taps, drags, keys, node taps) into `input`.
-    void run_input(int64_t frame, Input& input, const SceneTree& tree, const NodeGeometry* geometry) const;
+    // Injects the input of `frame` (taps, drags, keys, node taps) into `input`; false when a
+    // node tap found no such node, or none on screen (each has logged its error line).
+    bool run_input(int64_t frame, Input& input, const SceneTree& tree, const NodeGeometry* geometry) const;
     // Runs the screenshots and dumps of `frame`, after it is drawn; false when one of them
     // could not be written (each failure has logged its error line).
     bool run_output(int64_t frame, const SceneTree& tree, const NodeGeometry* geometry, FrameRenderer& renderer) const;
