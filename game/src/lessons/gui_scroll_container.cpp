@@ -79,8 +79,8 @@ void gui_scroll_container::_gui_input(const eg::Ref<eg::InputEvent>& event) {
     swipe.handle(*this, event, true);
 }
 
-void gui_scroll_container::restart(eg::AudioStreamPlayer& player) {
-    player.play(0.0);
+void gui_scroll_container::restart(eg::AudioStreamPlayer& player) const {
+    player.play(narration_start_seconds);
     player.set_stream_paused(false);
 }
 

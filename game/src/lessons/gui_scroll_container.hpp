@@ -29,6 +29,7 @@ public:
     bool completed = false;
     double last_scroll_bar_value = 0.0;   // where automatic scrolling last got to
     double adjusted_max_scroll_bar = 0.0; // the end threshold, measured once
+    double narration_start_seconds = 0.0; // where the narration starts over: just before its first name
     Swipe_Scroll swipe;                   // drag and flick
 
     gui_scroll_container();
@@ -58,7 +59,7 @@ private:
     // Stops automatic scrolling and pauses the narration when `event` is a touch or a click.
     void pause_rule(const eg::InputEvent& event);
     bool narration_sounding() const;
-    static void restart(eg::AudioStreamPlayer& player);
+    void restart(eg::AudioStreamPlayer& player) const;
 };
 
 }  // namespace game

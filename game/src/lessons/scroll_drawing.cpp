@@ -125,6 +125,8 @@ void Scroll_Drawing::pressed_lang_button() {
     play_here(TAP_SOUND, "Master");
     language = language == "english" ? "spanish" : "english";
     reset_state();
+    // The pairs follow the new clip's names before it can start.
+    lay_out_strip_text();
     lang_change_draw();
     if (eg::TextureButton* button = get_lang_button()) {
         eg::ResourceLoader* loader = get_tree() ? get_tree()->get_service<eg::ResourceLoader>() : nullptr;

@@ -11,6 +11,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/resource.hpp"
 #include "engine/render/node_2d.hpp"
+#include "lessons/reading_pace.hpp"
 
 namespace eg {
 class AudioStream;
@@ -20,6 +21,7 @@ class CenterContainer;
 class Control;
 class Label;
 class MarginContainer;
+class Panel;
 class Sprite2D;
 class TextureButton;
 class TextureRect;
@@ -88,15 +90,32 @@ public:
     eg::Label* get_scroll_text() const;
     eg::Sprite2D* get_pad() const;
     Draw_Area2D* get_draw_area() const;
+    // The alphabet's letter pairs, each in a label placed by the time its name is said
+    // ("letter_cells" beside the text label, which then stays hidden); null elsewhere.
+    eg::Control* get_letter_cells() const;
+    // The soft frame at the reading point of the alphabet strip; null elsewhere.
+    eg::Panel* get_reading_mark() const;
+    // Where the pair being said stands: pixels from the visible strip's left edge, in the
+    // strip's own pixels.
+    double get_reading_point() const { return reading_point_; }
+    // The names of the narration in use, as the strip's text is placed by them.
+    const std::vector<Reading_Pace::Name>& get_names() const { return language == "spanish" ? spanish_names_ : english_names_; }
 
 protected:
-    // Sets the strip's text, then the space before and after it so that each letter pair
-    // passes the reading point while it is spoken.
+    // Sets the strip's text and places it: the first word at the reading point at rest, the
+    // last one there at the end of the strip's range and, on the alphabet, each pair there
+    // when its name starts in the narration of the language in force.
     void set_strip_text(const std::string& text);
+    // Places the text again (the alphabet's pairs follow the clip of the language in force).
+    void lay_out_strip_text();
 
 private:
     std::function<void()> play_action_;
     eg::Vector2 strip_paper_;  // the strip's drawn size in the scroll picture, worked out before the layout
+    float paper_height_ = 0.0f;  // the height of the paper between the scroll's edges, drawn
+    double reading_point_ = 0.0;
+    int cell_font_size_ = 0;   // the alphabet pairs' font size, chosen once for both clips
+    std::vector<Reading_Pace::Name> english_names_, spanish_names_;
 
     GameMaster* master() const;
     // Narrated scrolling when there is a narration player, silent scrolling otherwise.
@@ -107,6 +126,9 @@ private:
     // Places the pad where the rule puts it, or centred in its space when the screen is too short;
     // where that leaves only a strip, the pad comes down between the return and erase buttons.
     void place_pad();
+    // The alphabet: the names of both clips, the pairs' font size, the strip's scale.
+    void prepare_letter_cells(const std::vector<std::string>& words);
+    void place_letter_cells(const std::vector<std::string>& words, double visible);
 };
 
 }  // namespace game

@@ -96,6 +96,7 @@ void Scroll_Drawing::fit_design_to_viewport() {
         const float f_r = row > 0.0f ? std::clamp(paper.y / row, MIN_TEXT_SCALE, MAX_TEXT_SCALE) : MAX_TEXT_SCALE;
         const float h = std::max(paper.y, row * f_r + 2.0f);
         strip_paper_ = eg::Vector2(paper.x, h);
+        paper_height_ = paper.y;
         holder->set_size(eg::Vector2(0.5f * W / f_r, h));
         holder->set_position(eg::Vector2((scroll_local.x - paper.x) * 0.5f, (scroll_local.y - h) * 0.5f));
     }
@@ -260,38 +261,6 @@ void Scroll_Drawing::place_pad() {
         pad->set_position(eg::Vector2(W * 0.5f, top + beside.y * 0.5f));
     }
     if (Draw_Area2D* area = get_draw_area()) area->fit_to_pad();
-}
-
-}  // namespace game
-
-namespace game {
-
-void Scroll_Drawing::set_strip_text(const std::string& text) {
-    eg::Label* label = get_scroll_text();
-    if (!label) {
-        eg::log_error("Scroll_Drawing '" + get_name() + "': the strip has no \"scroll_text\" label; it shows no text.");
-        return;
-    }
-    label->set_text(text);
-    gui_scroll_container* strip = get_strip();
-    eg::Control* holder = get_read_scroll();
-    eg::MarginContainer* margins = get_strip_margins();
-    auto* lead = label->get_parent() ? label->get_parent()->get_node_as<eg::Control>("lead_space") : nullptr;
-    auto* tail = label->get_parent() ? label->get_parent()->get_node_as<eg::Control>("tail_space") : nullptr;
-    eg::Ref<eg::Font> font = label->get_theme_font("font");
-    if (!strip || !holder || !margins || !lead || !tail || !font) return;
-    // The reading point is the middle of the visible strip.
-    const double visible = margins->get_size().x - margins->get_margin_left() - margins->get_margin_right();
-    const double reading_point = visible * 0.5;
-    const double pace = strip->scroll_speed + strip->adjusted_scroll_speed;
-    double before = reading_point;
-    if (root_node_name == ABC_NAME) {
-        const std::vector<double> centres = Reading_Pace::word_centres(*font, label->get_theme_font_size("font_size"), text);
-        before = Reading_Pace::lead_space(centres, reading_point, pace);
-    }
-    lead->set_custom_minimum_size(eg::Vector2(static_cast<float>(std::max(0.0, before)), 0.0f));
-    // After the text, room for its end to pass the reading point.
-    tail->set_custom_minimum_size(eg::Vector2(static_cast<float>(visible * 0.5), 0.0f));
 }
 
 }  // namespace game

@@ -1,14 +1,18 @@
-// The alphabet strip against its narration: on every screen each letter pair reaches the
-// middle of the strip within about half a second of its name being spoken (the clips say one
-// name every 1.1 s after half a second of quiet; the strip moves 2 px a frame).
+// The alphabet strip against its narration: each letter pair reaches the reading point, and its
+// frame, as its name starts in the clip (within a tenth of a second, every letter, both
+// languages, every screen); the names measured in a clip; the strip at rest and at its end.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 
+#include "../support/named_sizes.hpp"
+#include "engine/audio/audio_stream_wav.hpp"
 #include "engine/render/font.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/margin_container.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/scroll_bar.hpp"
 #include "lesson_fixture.hpp"
 #include "lessons/abc_draw.hpp"
 #include "lessons/reading_pace.hpp"
@@ -16,48 +20,158 @@
 namespace game {
 namespace {
 
+using eg::Vector2;
 using testing::LessonTest;
 
-class ReadingPaceTest : public LessonTest {};
+class ReadingPaceTest : public LessonTest {
+protected:
+    eg::Label* pair(size_t i) const { return screen->get_letter_cells()->get_node_as<eg::Label>("cell_" + std::to_string(i)); }
+    // The centre of pair `i` in the strip's content, in the strip's pixels.
+    double content_centre(size_t i) const {
+        const eg::Label* p = pair(i);
+        return p->get_position().x + p->get_size().x * 0.5 + screen->get_letter_cells()->get_position().x;
+    }
+    // The visible strip on the screen.
+    eg::Rect2 window() const { return strip()->get_global_rect(); }
+    float strip_scale() const { return strip()->get_global_transform().get_scale().x; }
+    float centre_x(const eg::Control* c) const { return centre_of(c).x; }
+};
 
-TEST_F(ReadingPaceTest, EveryPairStandsAtTheMiddleOfTheStripWhileItsNameIsSpoken) {
-    for (eg::Vector2i size : {eg::Vector2i{240, 320}, eg::Vector2i{375, 812}, eg::Vector2i{810, 1080},
-                              eg::Vector2i{1080, 1920}, eg::Vector2i{1920, 1080}}) {
-        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-        ASSERT_NO_FATAL_FAILURE(open(Scroll_Drawing::ABC_NAME, size));
-        env->frame();
-        eg::Label* label = screen->get_scroll_text();
-        const std::vector<double> centres =
-            Reading_Pace::word_centres(*label->get_theme_font("font"), label->get_theme_font_size("font_size"), label->get_text());
-        ASSERT_EQ(centres.size(), 26u);
-        const double lead = label->get_position().x;  // the space before the text in the row
-        const double reading_point = strip()->get_size().x * 0.5;
-        double worst = 0.0;
-        for (int i = 0; i < 26; ++i) {
-            const double drift = Reading_Pace::drift_seconds(centres, i, lead, reading_point, 2.0);
-            EXPECT_LE(std::abs(drift), 0.5) << "pair " << i;
-            worst = std::max(worst, std::abs(drift));
+TEST_F(ReadingPaceTest, EveryPairReachesTheReadingPointAsItsNameStartsInBothLanguagesOnEveryScreen) {
+    for (const testing::NamedSize& named : testing::named_sizes()) {
+        for (const char* language : {"english", "spanish"}) {
+            SCOPED_TRACE(std::string(named.name) + " " + language);
+            ASSERT_NO_FATAL_FAILURE(open(Scroll_Drawing::ABC_NAME, named.size));
+            if (std::string(language) == "spanish") env->tap_control(*screen->get_lang_button());
+            env->frame();
+            // The names as the clip in use holds them, measured from its samples.
+            const eg::Ref<eg::AudioStream> clip = std::string(language) == "spanish" ? screen->spanish_abc_stream : screen->english_abc_stream;
+            const std::vector<Reading_Pace::Name> names = Reading_Pace::measure_names(clip.get(), 26);
+            ASSERT_EQ(names.size(), 26u);
+            const double pace = strip()->scroll_speed + strip()->adjusted_scroll_speed;
+            double worst = 0.0;
+            for (size_t i = 0; i < 26; ++i) {
+                const double drift = Reading_Pace::drift_seconds(names, i, content_centre(i), screen->get_reading_point(), pace);
+                EXPECT_LT(std::abs(drift), 0.1) << pair(i)->get_text();
+                worst = std::max(worst, std::abs(drift));
+                // Neighbours never touch.
+                if (i > 0) {
+                    EXPECT_LT(pair(i - 1)->get_global_rect().end().x, pair(i)->get_global_rect().position.x) << i;
+                }
+            }
+            // The frame stands at the reading point, a pair wide.
+            eg::Panel* mark = screen->get_reading_mark();
+            ASSERT_NE(mark, nullptr);
+            EXPECT_NEAR(centre_x(mark), window().position.x + screen->get_reading_point() * strip_scale(), 1.0);
+            EXPECT_GT(mark->get_global_rect().size.x, pair(22)->get_global_rect().size.x);  // Ww, the widest
+            if (std::string(language) == "english") {
+                std::printf("[ pace     ] %-18s reading point %.0f px, worst drift %.3f s\n", named.name, screen->get_reading_point(), worst);
+            }
         }
-        // The whole text fits: the last pair can reach the middle before the strip ends.
-        const double last_at = lead + centres.back() - reading_point;
-        EXPECT_LE(last_at, strip()->scroll_bar()->get_max() - strip()->scroll_bar()->get_page());
-        std::printf("[ pace     ] %dx%d: lead %.0f px, reading point %.0f px, worst drift %.2f s\n", size.x, size.y, lead,
-                    reading_point, worst);
     }
 }
 
-TEST(ReadingPace, TheLeadSpaceSplitsTheEarliestAndTheLatestWordAboutTheReadingPoint) {
-    // Evenly spaced words 132 px apart: every one lands exactly.
-    std::vector<double> centres;
-    for (int i = 0; i < 26; ++i) centres.push_back(66.0 + 132.0 * i);
-    const double lead = Reading_Pace::lead_space(centres, 300.0, 2.0);
-    for (int i = 0; i < 26; ++i) EXPECT_NEAR(Reading_Pace::drift_seconds(centres, i, lead, 300.0, 2.0), 0.0, 1e-9) << i;
-    // One word 120 px wider than the rest pushes those after it one second on: the lead
-    // splits that second, half a second early for the first words, half late for the last.
-    for (int i = 6; i < 26; ++i) centres[static_cast<size_t>(i)] += 120.0;
-    const double split = Reading_Pace::lead_space(centres, 300.0, 2.0);
-    EXPECT_NEAR(Reading_Pace::drift_seconds(centres, 0, split, 300.0, 2.0), -0.5, 1e-9);
-    EXPECT_NEAR(Reading_Pace::drift_seconds(centres, 25, split, 300.0, 2.0), 0.5, 1e-9);
+TEST_F(ReadingPaceTest, PlayedThroughEachPairCrossesTheFrameAtItsNamesOnset) {
+    // The strip and the narration as they run, frame by frame: the moment each pair's centre
+    // passes the middle of the frame, against the clip's position then.
+    for (const char* language : {"english", "spanish"}) {
+        SCOPED_TRACE(language);
+        ASSERT_NO_FATAL_FAILURE(open(Scroll_Drawing::ABC_NAME, {810, 1080}));
+        const bool spanish = std::string(language) == "spanish";
+        // Spanish: the first switch on a fresh screen starts its narration at once.
+        if (spanish) env->tap_control(*screen->get_lang_button());
+        else env->tap_control(*screen->get_play_button());
+        const eg::Ref<eg::AudioStream> clip = spanish ? screen->spanish_abc_stream : screen->english_abc_stream;
+        const std::vector<Reading_Pace::Name> names = Reading_Pace::measure_names(clip.get(), 26);
+        ASSERT_EQ(names.size(), 26u);
+        const float mark = centre_x(screen->get_reading_mark());
+        std::vector<double> crossed(26, -1.0);
+        std::vector<float> before(26);
+        for (size_t i = 0; i < 26; ++i) before[i] = centre_x(pair(i));
+        for (int f = 0; f < 1800 && crossed.back() < 0.0; ++f) {
+            env->frame();
+            for (size_t i = 0; i < 26; ++i) {
+                const float now = centre_x(pair(i));
+                if (crossed[i] < 0.0 && before[i] > mark && now <= mark) crossed[i] = narration()->get_playback_position();
+                before[i] = now;
+            }
+        }
+        double worst = 0.0;
+        for (size_t i = 0; i < 26; ++i) {
+            EXPECT_NEAR(crossed[i], names[i].onset, 0.1) << pair(i)->get_text();
+            worst = std::max(worst, std::abs(crossed[i] - names[i].onset));
+        }
+        std::printf("[ pace     ] played through in %s: worst drift %.3f s\n", language, worst);
+    }
+}
+
+TEST_F(ReadingPaceTest, AtRestTheFirstWordIsAtTheReadingPointAndAtTheEndTheLastIsWhole) {
+    for (const testing::NamedSize& named : testing::named_sizes()) {
+        for (const char* name : {Scroll_Drawing::ABC_NAME, Scroll_Drawing::NUMBERS_NAME}) {
+            SCOPED_TRACE(std::string(named.name) + " " + name);
+            ASSERT_NO_FATAL_FAILURE(open(name, named.size));
+            env->frame();
+            const bool abc = std::string(name) == Scroll_Drawing::ABC_NAME;
+            eg::Label* label = screen->get_scroll_text();
+            const eg::Ref<eg::Font> font = label->get_theme_font("font");
+            const float scale = strip_scale();
+            const float reading = window().position.x + static_cast<float>(screen->get_reading_point()) * scale;
+            // The first and last word on the screen, at rest and at the end of the range.
+            auto first_rect = [&] {
+                if (abc) return pair(0)->get_global_rect();
+                const Vector2 size = font->get_string_size("1", label->get_theme_font_size("font_size")) * scale;
+                return eg::Rect2(label->get_global_rect().position, size);
+            };
+            auto last_rect = [&] {
+                if (abc) return pair(25)->get_global_rect();
+                const int size = label->get_theme_font_size("font_size");
+                const float all = font->get_string_size(label->get_text(), size).x * scale;
+                const Vector2 last = font->get_string_size("100", size) * scale;
+                return eg::Rect2(label->get_global_rect().position + Vector2(all - last.x, 0), last);
+            };
+            const eg::Rect2 first = first_rect();
+            EXPECT_LE(first.position.x, reading);
+            EXPECT_GE(first.end().x, reading);
+            EXPECT_GE(first.position.x, window().position.x);
+            strip()->set_offset(strip()->scroll_bar()->get_max());
+            const eg::Rect2 last = last_rect();
+            EXPECT_LE(last.position.x, reading + 1.0f);
+            EXPECT_GE(last.end().x, reading - 1.0f);
+            // Whole, clear of the rollers: inside the visible strip with a margin.
+            EXPECT_GE(last.position.x, window().position.x + 4.0f);
+            EXPECT_LE(last.end().x, window().end().x - 4.0f);
+        }
+    }
+}
+
+TEST(ReadingPace, NamesAreMeasuredFromTheClipsSound) {
+    // Tones where names would be: one of two words with a short gap inside, one that runs
+    // long and pushes the next one on.
+    const int rate = 44100;
+    struct Tone {
+        double from, to;
+    };
+    const std::vector<Tone> tones{{0.5, 0.9}, {1.6, 1.8}, {1.84, 2.1}, {2.7, 3.9}, {3.95, 4.4}, {4.9, 5.3}};
+    std::vector<float> samples(static_cast<size_t>(rate * 6), 0.0f);
+    for (const Tone& t : tones)
+        for (auto i = static_cast<size_t>(t.from * rate); i < static_cast<size_t>(t.to * rate); ++i)
+            samples[i] = 0.5f * static_cast<float>(std::sin(static_cast<double>(i) * 0.05));
+    // A little noise under the quiet level does not count.
+    for (size_t i = 0; i < samples.size(); i += 97) samples[i] += 0.01f;
+    eg::Ref<eg::AudioStreamWAV> clip = eg::AudioStreamWAV::from_samples(samples, 1, rate);
+    const std::vector<Reading_Pace::Name> names = Reading_Pace::measure_names(clip.get(), 5);
+    ASSERT_EQ(names.size(), 5u);
+    const double onsets[] = {0.5, 1.6, 2.7, 3.95, 4.9};
+    for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(names[i].onset, onsets[i], 0.011) << i;
+    EXPECT_NEAR(names[1].end, 2.1, 0.011);
+    // Too few names, a silent clip or no clip: nothing, and the lesson keeps the even pace.
+    EXPECT_TRUE(Reading_Pace::measure_names(clip.get(), 7).empty());
+    EXPECT_TRUE(Reading_Pace::measure_names(eg::AudioStreamWAV::from_samples(std::vector<float>(4410, 0.0f), 1, rate).get(), 1).empty());
+    EXPECT_TRUE(Reading_Pace::measure_names(nullptr, 26).empty());
+    const std::vector<Reading_Pace::Name> even = Reading_Pace::even_names(26);
+    EXPECT_DOUBLE_EQ(even[25].onset, 0.5 + 1.1 * 25);
+    // The narration starts just before the first name.
+    EXPECT_NEAR(Reading_Pace::start_seconds(names), 0.4, 0.011);
 }
 
 }  // namespace

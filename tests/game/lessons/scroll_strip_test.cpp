@@ -126,7 +126,9 @@ TEST_F(StripTest, PlayAtOffsetZeroRestartsTheNarration) {
     strip()->set_offset(0.0);  // dragged back to the very start
     press_play();
     EXPECT_TRUE(sounding());
-    EXPECT_LT(narration()->get_playback_position(), 0.05);
+    // From its start: just before its first name, half a second into the clip.
+    EXPECT_NEAR(strip()->narration_start_seconds, 0.4, 0.05);
+    EXPECT_NEAR(narration()->get_playback_position(), strip()->narration_start_seconds, 0.02);
 }
 
 TEST_F(StripTest, MouseMotionAloneDoesNotPauseButAWheelStepDoes) {
@@ -183,11 +185,12 @@ TEST_F(StripTest, ALanguageChangeForgetsTheResumePointAndTheNextPlayIsHeard) {
     press_play();
     EXPECT_DOUBLE_EQ(strip()->get_offset(), 0.0);
     EXPECT_TRUE(sounding());
-    EXPECT_LT(narration()->get_playback_position(), 0.05);
+    // From its start: just before its first name.
+    EXPECT_NEAR(narration()->get_playback_position(), strip()->narration_start_seconds, 0.02);
     EXPECT_EQ(narration()->get_stream()->get_path(), ABC_Draw::SPANISH_CLIP);
     env->frames(30);
     EXPECT_DOUBLE_EQ(strip()->get_offset(), 60.0);
-    EXPECT_GT(narration()->get_playback_position(), 0.4);
+    EXPECT_GT(narration()->get_playback_position(), strip()->narration_start_seconds + 0.4);
 }
 
 TEST_F(StripTest, WhenTheNarrationEndsTheStripStopsAndPlayStartsBothOver) {
