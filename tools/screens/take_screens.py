@@ -76,6 +76,9 @@ SCREENS = {
     "alphabet": (mini_game("abc_button"), 170),
     "da_rode": (mini_game("ez_button"), 170),
     "da_rode_game": (mini_game("ez_button") + [(170, {"tap_node": "play_button"})], 260),
+    "da_rode_chooser": (mini_game("ez_button") + [(170, {"tap_node": "difficulty_button"})], 190),
+    "da_rode_level": (mini_game("ez_button") + [(170, {"tap_node": "difficulty_button"}),
+                                                (190, {"tap_node": "level_2"})], 280),
     "reader": (TO_READER, 170),
     "reader_chapters": (TO_GENESIS, 180),
     "reader_psalms": to_psalms,             # steps made for each size

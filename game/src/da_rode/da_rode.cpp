@@ -25,12 +25,15 @@ EG_REGISTER_CLASS(DA_Rode) {
     b.field("next_position_vector", &DA_Rode::next_position_vector).not_stored();
     b.method("pressed_return", &DA_Rode::pressed_return);
     b.method("pressed_play", &DA_Rode::pressed_play);
+    b.method("pressed_difficulty", &DA_Rode::pressed_difficulty);
+    b.method("pressed_level", &DA_Rode::pressed_level);
     b.method("label_position", &DA_Rode::label_position);
 }
 
 eg::Camera2D* DA_Rode::get_camera() const { return get_node_as<eg::Camera2D>("camera_2d"); }
 eg::TextureButton* DA_Rode::get_return_button() const { return get_node_as<eg::TextureButton>("control/UI/return_button"); }
 eg::TextureButton* DA_Rode::get_play_button() const { return get_node_as<eg::TextureButton>("control/UI/play_button"); }
+eg::TextureButton* DA_Rode::get_difficulty_button() const { return get_node_as<eg::TextureButton>("control/UI/difficulty_button"); }
 DA_Rode_Game_Logic* DA_Rode::get_game() const { return get_node_as<DA_Rode_Game_Logic>("DA_Rode_Game_Logic"); }
 Score_Sprite* DA_Rode::get_score_spite() const { return get_node_as<Score_Sprite>("DA_Rode_Game_Logic/score_background"); }
 eg::Control* DA_Rode::get_logo_sprite() const { return get_node_as<eg::Control>("control/Logo_Sprite_Container"); }
@@ -46,6 +49,13 @@ void DA_Rode::_ready() {
     gm->set_game_navigation(
         get_return_button(), [self] { if (DA_Rode* s = self.get()) s->pressed_return(); },
         get_play_button(), [self] { if (DA_Rode* s = self.get()) s->pressed_play(); });
+    if (eg::TextureButton* difficulty = get_difficulty_button()) difficulty->pressed.connect(this, &DA_Rode::pressed_difficulty);
+    if (Difficulty_Modal* chooser = get_difficulty_modal()) {
+        chooser->set_difficulty(DA_Rode_Game_Logic::difficulty_names(), [self](int level) {
+            if (DA_Rode* s = self.get()) s->pressed_level(level);
+        });
+        chooser->responsive_view();
+    }
     init_page_state();
     responsive_view();
     call_deferred([self] {
@@ -140,6 +150,7 @@ void DA_Rode::responsive_view() {
         gm->set_adjacent_responsiveness(play, get_game_modal(), 0.33f, true, 0.08f);
         shrink(play);
         fit_panel_and_play(play);
+        place_difficulty_button(*play);
     }
     if (Score_Sprite* badge = get_score_spite()) {
         // Larger than the corner badge of the first design, and clear of the return button and
@@ -160,6 +171,24 @@ void DA_Rode::responsive_view() {
         gm->set_aligned_adjacent_responsiveness(next, get_logo_sprite(), 0.135f, false, 2.5f, 0.154f);
         shrink(next);
     }
+}
+
+void DA_Rode::place_difficulty_button(eg::TextureButton& play) {
+    eg::TextureButton* difficulty = get_difficulty_button();
+    GameMaster* gm = world_master(*this);
+    if (!difficulty || !gm) return;
+    const eg::Vector2 view = gm->viewport_size;
+    const eg::Vector2 drawn = play.get_size() * play.get_scale().x;
+    const float side = std::max({44.0f, 0.1f * std::min(view.x, view.y), 0.75f * drawn.y});
+    const float gap = std::max(8.0f, 0.2f * side);
+    difficulty->set_scale(eg::Vector2(1.0f, 1.0f));
+    difficulty->set_custom_minimum_size(eg::Vector2(side, side));
+    difficulty->set_size(eg::Vector2(side, side));
+    // Right of Play; where the screen ends first, the two move left together, centred.
+    const float pair = drawn.x + gap + side;
+    if (play.get_position().x + pair > 0.98f * view.x)
+        play.set_position(eg::Vector2(std::max(0.0f, (view.x - pair) * 0.5f), play.get_position().y));
+    difficulty->set_position(eg::Vector2(play.get_position().x + drawn.x + gap, play.get_position().y + (drawn.y - side) * 0.5f));
 }
 
 void DA_Rode::label_position() {
@@ -183,8 +212,20 @@ void DA_Rode::pressed_return() {
 }
 
 void DA_Rode::pressed_play() {
+    if (Difficulty_Modal* chooser = get_difficulty_modal(); chooser && chooser->popup_bool_state) chooser->modal_state();
     if (DA_Rode_Game_Logic* game = get_game()) game->init_da_rode();
     play_tap_on_parent();
+}
+
+void DA_Rode::pressed_difficulty() {
+    DA_Rode_Game_Logic* game = get_game();
+    if (game && game->game_start) return;
+    if (Difficulty_Modal* chooser = get_difficulty_modal()) chooser->modal_state();
+}
+
+void DA_Rode::pressed_level(int level) {
+    if (Difficulty_Modal* chooser = get_difficulty_modal(); chooser && chooser->popup_bool_state) chooser->modal_state();
+    if (DA_Rode_Game_Logic* game = get_game()) game->init_da_rode_api(level);
 }
 
 }  // namespace game

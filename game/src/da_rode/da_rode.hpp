@@ -35,6 +35,10 @@ public:
     void pressed_return();
     // Play: a game, and a tap on the parent.
     void pressed_play();
+    // The difficulty button: opens the chooser of levels (it taps itself).
+    void pressed_difficulty();
+    // A level of the chooser: the chooser closes and a game at that level starts.
+    void pressed_level(int level);
     // The ambience, then the table filled from the file.
     void init_page_state();
     // Lays the screen out from the viewport metrics.
@@ -46,6 +50,7 @@ public:
     eg::Camera2D* get_camera() const;
     eg::TextureButton* get_return_button() const;
     eg::TextureButton* get_play_button() const;
+    eg::TextureButton* get_difficulty_button() const;
     DA_Rode_Game_Logic* get_game() const;
     Score_Sprite* get_score_spite() const;
     eg::Control* get_logo_sprite() const;
@@ -61,6 +66,9 @@ private:
     void place_panel_and_controls();
     // Play and the results panel share the height below the top band.
     void fit_panel_and_play(eg::TextureButton* play);
+    // The difficulty button beside Play, on the same line (the two centred where Play alone
+    // would leave it no room).
+    void place_difficulty_button(eg::TextureButton& play);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "da_rode/da_rode_game_logic.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -78,39 +79,43 @@ void DA_Rode_Game_Logic::_process(double delta_seconds) {
 
 void DA_Rode_Game_Logic::init_da_rode() {
     if (game_start) return;
+    start_game(nullptr);
+}
+
+void DA_Rode_Game_Logic::init_da_rode_api(int difficulty) {
+    if (game_start) return;
+    start_game(&difficulty);
+}
+
+void DA_Rode_Game_Logic::start_game(const int* level) {
+    // Every game starts from Play's rates, so that a level never changes a later Play game.
+    root_rate = PLAY_ROOT_RATE;
+    acceleration_rate = PLAY_ACCELERATION_RATE;
+    line_ratio_ = 1.0f;
+    variant = PLAY_VARIANT;
     DA_Rode* screen = get_screen();
     Equation_Manager* manager = get_equation_manager();
     if (screen && screen->get_game_modal()) screen->get_game_modal()->set_modal_state(Game_Modal::DISABLED);
-    if (screen && screen->get_play_button()) screen->get_play_button()->hide();
+    set_start_buttons(false);
     if (manager) {
         manager->init_dynamic_equation_blocks(screen ? screen->next_position_vector : eg::Vector2());
         active_equation_block = manager->get_active_equation();
     }
-    prepare_collision_line();
     rebase_score_time_speed();
+    if (level) adjust_game_state(*level);
+    prepare_collision_line();
     init_active_answer();
     if (Heart_Chances* hearts = get_hearts()) hearts->init_hearts();
     game_start = true;
     game_start_view(true);
 }
 
-void DA_Rode_Game_Logic::init_da_rode_api(int difficulty) {
-    if (game_start) return;
-    adjust_game_state(difficulty);
+void DA_Rode_Game_Logic::set_start_buttons(bool shown) {
     DA_Rode* screen = get_screen();
-    Equation_Manager* manager = get_equation_manager();
     GameMaster* gm = world_master(*this);
-    if (screen && screen->get_game_modal()) screen->get_game_modal()->set_modal_state(Game_Modal::DISABLED);
-    if (screen && gm) gm->set_node_state(screen->get_play_button(), false);
-    if (manager) {
-        manager->init_equation_blocks();
-        active_equation_block = manager->get_active_equation();
-    }
-    rebase_score_time_speed();
-    init_active_answer();
-    if (Heart_Chances* hearts = get_hearts()) hearts->init_hearts();
-    game_start = true;
-    game_start_view(true);
+    if (!screen || !gm) return;
+    gm->set_node_state(screen->get_play_button(), shown);
+    gm->set_node_state(screen->get_difficulty_button(), shown);
 }
 
 void DA_Rode_Game_Logic::adjust_game_state(int difficulty) {
@@ -124,13 +129,16 @@ void DA_Rode_Game_Logic::adjust_game_state(int difficulty) {
     base_rate = row.at("base_rate");
     acceleration_rate = row.at("acceleration_rate");
     collision_line = static_cast<float>(row.at("collision_line"));
+    line_ratio_ = collision_line / static_cast<float>(speed_challenge().at(NORMAL).at("collision_line"));
+    variant = difficulty_names().at(difficulty);
 }
 
 void DA_Rode_Game_Logic::prepare_collision_line() {
     GameMaster* gm = world_master(*this);
     Potential_Answers_Control* answers = get_answers();
     if (!gm || !answers) return;
-    const float y_line = gm->viewport_y_position_control(answers, true, 0.93f);
+    const float normal_line = gm->viewport_y_position_control(answers, true, 0.93f);
+    const float y_line = std::min(normal_line, normal_line * line_ratio_);
     if (eg::Control* line = get_collision_line_texture()) line->set_position(eg::Vector2(line->get_position().x, y_line));
     float half_block = 0.0f;
     if (Equation_Block* block = active_equation_block.get()) half_block = block->get_texture_size().y * block->get_sprite_scale() / 2.0f;
@@ -139,7 +147,7 @@ void DA_Rode_Game_Logic::prepare_collision_line() {
 
 void DA_Rode_Game_Logic::rebase_score_time_speed() {
     if (Score_Sprite* badge = get_score_sprite(); badge && badge->get_value()) badge->get_value()->set_text("0");
-    base_rate = 2;
+    base_rate = START_BASE_RATE;
     if (GameMaster* gm = world_master(*this)) elapsed_time = gm->init_elapsed_time();
 }
 
@@ -226,8 +234,12 @@ void DA_Rode_Game_Logic::game_over_state() {
     if (!hearts || hearts->live_hearts != 0 || !game_start) return;
     save_score_data();
     DA_Rode* screen = get_screen();
-    if (screen && screen->get_game_modal()) screen->get_game_modal()->set_modal_state(Game_Modal::ACTIVE);
-    if (GameMaster* gm = world_master(*this); gm && screen) gm->set_node_state(screen->get_play_button(), true);
+    if (Game_Modal* modal = screen ? screen->get_game_modal() : nullptr) {
+        // The table ranks the games of the level just played.
+        if (Data_Record_Scores* table = modal->get_data_record_scores()) table->shown_variant = variant;
+        modal->set_modal_state(Game_Modal::ACTIVE);
+    }
+    set_start_buttons(true);
     game_start = false;
     game_start_view(false);
 }
@@ -256,6 +268,7 @@ void DA_Rode_Game_Logic::save_score_data() {
     result.set("score", badge && badge->get_value() ? badge->get_value()->get_text() : std::string("0"));
     result.set("time", minutes_text(gm->get_elapsed_time_minutes(elapsed_time)));
     result.set("date", gm->get_this_date_time());
+    result.set("variant", variant);
     table->save_da_rode_dict_json(constants->DA_RODE_PATH, result);
 }
 

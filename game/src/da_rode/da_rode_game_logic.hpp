@@ -42,19 +42,30 @@ public:
     // Clock reading (milliseconds) at the start of the game.
     int64_t elapsed_time = 0;
     // The fall speed is root_rate + base_rate pixels per second.
-    int64_t root_rate = 30;
+    int64_t root_rate = PLAY_ROOT_RATE;
     int64_t base_rate = 12;
-    int64_t acceleration_rate = 4;
+    int64_t acceleration_rate = PLAY_ACCELERATION_RATE;
+    // Play's rates (NORMAL's row); every start rebases base_rate to START_BASE_RATE.
+    static constexpr int64_t PLAY_ROOT_RATE = 30;
+    static constexpr int64_t PLAY_ACCELERATION_RATE = 4;
+    static constexpr int64_t START_BASE_RATE = 2;
     // The y at which the active block counts as having reached the line.
     float collision_line = 0.0f;
+    // What the result of this game is filed under: a level's display name, or PLAY_VARIANT.
+    std::string variant = PLAY_VARIANT;
+    static constexpr const char* PLAY_VARIANT = "PLAY";
 
-    // The Play start; nothing while a game runs.
+    // The Play start, at the rates of the field defaults (32 px/s, 4 more a right answer),
+    // whatever level came before; nothing while a game runs.
     void init_da_rode();
-    // The start at a difficulty level; nothing while a game runs.
+    // The start at a difficulty level: as Play, but with the level's rates applied after the
+    // start's rebase (so its base rate lasts) and its line; nothing while a game runs.
     void init_da_rode_api(int difficulty);
     // Takes the level's row of rates and line; warns when the level has none.
     void adjust_game_state(int difficulty);
 
+    // The line picture at 0.93 of the answer row's y (a level's line higher by its ratio to
+    // NORMAL's, never lower), and the threshold where a block's lower edge meets it.
     void prepare_collision_line();
     void rebase_score_time_speed();
     void init_active_answer();
@@ -89,7 +100,13 @@ public:
 
 private:
     eg::Ref<eg::AudioStream> tap_;
+    // A level's line against NORMAL's; 1 for Play.
+    float line_ratio_ = 1.0f;
     void play_tap();
+    // The steps both starts share; `level` is null for Play.
+    void start_game(const int* level);
+    // Play and the difficulty button: shown between games, hidden and still during one.
+    void set_start_buttons(bool shown);
 };
 
 }  // namespace game

@@ -108,6 +108,14 @@ bool result_fields(const eg::json::Value& record, std::array<eg::json::Value, 3>
     }
     return count == fields.size();
 }
+// The level a record's game was played at: its result's "variant", "PLAY" when it names none.
+std::string variant_of(const eg::json::Value& record) {
+    for (const eg::json::Member m : record.members())
+        if (m.key == "data")
+            for (const eg::json::Member field : m.value.members())
+                if (field.key == "variant") return text_of(field.value.to_variant());
+    return "PLAY";
+}
 }  // namespace
 
 eg::MarginContainer* Data_Record_Scores::get_frame() const { return get_node_as<eg::MarginContainer>("table_margin_container"); }
@@ -244,7 +252,7 @@ void Data_Record_Scores::get_view_data(std::shared_ptr<const eg::json::Document>
     // A record of another shape (no "data", too few fields) is kept in the file but not shown.
     std::array<eg::json::Value, 3> fields;
     for (const eg::json::Value& record : records)
-        if (result_fields(record, fields)) {
+        if (result_fields(record, fields) && variant_of(record) == shown_variant) {
             ranked_.push_back({score_of(fields[1].to_variant()), day_of(fields[0].to_variant()), shown_.size()});
             shown_.push_back(fields);
         }

@@ -45,6 +45,9 @@ public:
     float average_cell_width = 0.0f;
     // Font size of the title labels.
     int64_t scaled_font_size = 0;
+    // The games the table ranks: those of this level's display name, or of Play ("PLAY",
+    // which also takes the records that name no level).
+    std::string shown_variant = "PLAY";
 
     // Title font and margins from the viewport width and the rank title's width.
     void responsive_font_margins_view();

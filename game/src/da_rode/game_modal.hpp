@@ -4,8 +4,11 @@
 
 #include "engine/ui/color_rect.hpp"
 
+#include <string>
+
 namespace eg {
 class Label;
+class TextureRect;
 }
 
 namespace game {
@@ -21,10 +24,14 @@ public:
     void responsive_view();
     // true: shows the panel and rebuilds the table; false: removes the rows and hides.
     void set_modal_state(bool active);
+    // The picture under the title says whose games the table ranks: the level's stars, or
+    // the play sign for Play games.
+    void show_level_picture(const std::string& variant);
 
     // "modal_v_box_container/data_record_scores" and the title; null when missing.
     Data_Record_Scores* get_data_record_scores() const;
     eg::Label* get_highscore_label() const;
+    eg::TextureRect* get_level_picture() const;
 
     void _ready() override;
 };

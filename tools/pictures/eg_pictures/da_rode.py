@@ -1,6 +1,8 @@
-"""Pictures of DA Rode: logo, equation block, answer button, hearts, score badge, the line
-and the results panel. Play and return use the shared buttons."""
+"""Pictures of DA Rode: logo, equation block, answer button, hearts, score badge, the line,
+the results panel, the difficulty button and the level pictures. Play and return use the
+shared buttons."""
 
+from eg_pictures import buttons
 from eg_pictures import style as s
 
 OUT = 7.0
@@ -46,14 +48,25 @@ HEART = ("M 48,82 C 24,66 8,52 8,34 C 8,20 18,10 31,10 C 39,10 45,14 48,21 "
          "C 51,14 57,10 65,10 C 78,10 88,20 88,34 C 88,52 72,66 48,82 Z")
 
 
+CRACK = "M 48,21 L 40,38 L 54,50 L 42,64 L 48,82"
+
+
 def heart(full):
-    """A heart (96 px): red when the life is left, a grey outline when it is gone."""
+    """A heart (96 px): red when the life is left; gone, a dark grey heart broken in two."""
     if full:
         body = (s.path(HEART, s.BERRY, OUT, 'transform="translate(0 4)"')
                 + s.ellipse(30, 32, 10, 7, s.WHITE, 0, 'fill-opacity="0.7" '
                                                        'transform="rotate(-30 30 32)"'))
     else:
-        body = s.path(HEART, "#e4dfee", OUT, 'transform="translate(0 4)" stroke-dasharray="1 0"')
+        # The two halves pulled apart along the crack, so that it reads broken from afar.
+        clip = ('<clipPath id="left"><path d="M 0,0 L 48,0 L 48,21 L 40,38 L 54,50 L 42,64 L 48,82 '
+                'L 48,96 L 0,96 Z"/></clipPath>'
+                '<clipPath id="right"><path d="M 96,0 L 48,0 L 48,21 L 40,38 L 54,50 L 42,64 L 48,82 '
+                'L 48,96 L 96,96 Z"/></clipPath>')
+        half = s.path(HEART, s.STONE_DARK, OUT)
+        body = (s.group(s.group(half, extra='clip-path="url(#left)"'), "translate(-5 6) rotate(-6 48 50)")
+                + s.group(s.group(half, extra='clip-path="url(#right)"'), "translate(5 6) rotate(6 48 50)"))
+        return s.doc(96, 96, body, clip)
     return s.doc(96, 96, body)
 
 
@@ -92,6 +105,26 @@ def results_panel():
     return s.doc(720, 980, body)
 
 
+LEVEL_W, LEVEL_H = 320, 64
+
+
+def level_stars(level):
+    """A level's picture (320 x 64): `level` of five stars lit, the rest grey, so that a child
+    who cannot read sees how hard it is."""
+    body = ""
+    for i in range(5):
+        lit = i < level
+        body += s.path(s.star_path(32 + i * 64, 34, 28, 13), s.SUN if lit else "#d9d4e4", 5 if lit else 4)
+    return s.doc(LEVEL_W, LEVEL_H, body)
+
+
+def difficulty_icon():
+    """Three stars rising from left to right: easy to hard."""
+    return (s.path(s.star_path(36, 78, 13, 6), s.WHITE, 4)
+            + s.path(s.star_path(62, 62, 17, 8), s.WHITE, 4)
+            + s.path(s.star_path(92, 44, 22, 10), s.SUN, 5))
+
+
 def pictures():
     found = [
         ("assets/UI/DA_Rode/logo.png", logo(), "DA Rode logo"),
@@ -105,4 +138,10 @@ def pictures():
     for state in ("normal", "pressed"):
         found.append((f"assets/UI/DA_Rode/answer_button_{state}.png",
                       answer_button(state == "pressed"), f"answer button ({state})"))
+        found.append((f"assets/UI/DA_Rode/difficulty_{state}.png",
+                      buttons.round_button(difficulty_icon(), s.GRAPE, s.GRAPE_DARK, state == "pressed"),
+                      f"difficulty button ({state}): opens the chooser of levels"))
+    for level in range(1, 6):
+        found.append((f"assets/UI/DA_Rode/level_{level}.png", level_stars(level),
+                      f"difficulty level {level} of 5 (stars)"))
     return found
