@@ -12,7 +12,8 @@ end-to-end scenarios, and writes their automation scripts.
                                         polls DUMP until every COND holds; COND is
                                         scene=NAME, frame>=N, has=NAME, shown=NAME (exists
                                         and is visible), missing=NAME, gone=NAME (absent or
-                                        hidden) or
+                                        hidden), pointer=X,Y (the game last saw the pointer
+                                        within a pixel of X,Y) or
                                         changed=FILE (the DUMP's text differs from FILE's);
                                         "A|B" holds when A or B does
   dump_query.py types DUMP              "name type" of the current scene root's children
@@ -141,6 +142,10 @@ def holds(dump, cond, raw):
     if cond.startswith("gone="):
         node = find(dump, cond[len("gone="):])
         return node is None or node.get("visible") is False
+    if cond.startswith("pointer="):
+        x, y = (float(v) for v in cond[len("pointer="):].split(","))
+        seen = dump.get("pointer")
+        return bool(seen) and abs(seen[0] - x) <= 1 and abs(seen[1] - y) <= 1
     if cond.startswith("changed="):
         try:
             with open(cond[len("changed="):], encoding="utf-8") as f:

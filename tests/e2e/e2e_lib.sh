@@ -199,6 +199,8 @@ enter_world() {
     local up
     up="$(current_frame "$probe")" || fail "lost the game's frame count"
     wait_dump "$probe" "frame>=$((up + 30))" "has=$button"
-    xdotool mousemove --window "$GAME_WINDOW" "$cx" "$cy" click 1
+    xdotool mousemove --window "$GAME_WINDOW" "$cx" "$cy"
+    wait_dump "$probe" "pointer=$cx,$cy"
+    xdotool click --window "$GAME_WINDOW" 1
     wait_dump "$probe" "scene=$world"
 }

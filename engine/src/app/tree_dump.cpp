@@ -6,6 +6,7 @@
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/input/input.hpp"
 #include "engine/json/json_writer.hpp"
 
 namespace eg {
@@ -43,6 +44,9 @@ Variant dump_tree(const SceneTree& tree, const NodeGeometry* geometry, int64_t f
     d.set("paused", tree.is_paused());
     Node* current = tree.get_current_scene();
     d.set("current_scene", current ? Variant(current->get_name()) : Variant());
+    // Where the game last saw the pointer: a test that moves the mouse can wait for the game
+    // to have seen the move before it presses.
+    if (const Input* input = tree.get_service<Input>()) d.set("pointer", input->get_mouse_position());
     d.set("tree", dump_node(tree.get_root(), geometry));
     return d;
 }

@@ -74,29 +74,36 @@ changed_share() {
     "$CONVERT" "$1" "$2" -compose difference -composite -threshold 2% -format '%[fx:mean*100]' info: 2>/dev/null
 }
 
-# Clicks the centre of the first visible node matching SEL... in the dump $now.
+# Moves the pointer to (x, y) and waits until the game has seen it there.
+point_at() {
+    xdotool mousemove --window "$GAME_WINDOW" "$1" "$2"
+    wait_dump "$probe" "pointer=$1,$2"
+}
+
+# Clicks the centre of the first visible node matching SEL... in the dump $now, once the game
+# has seen the pointer on it.
 click() {
     local rect x y w h
     rect="$(query pick "$now" "$@")" || fail "nothing to click: $*"
     read -r x y w h <<<"$rect"
     read -r cx cy < <(python3 -c "print(round($x + $w / 2), round($y + $h / 2))")
-    xdotool mousemove --window "$GAME_WINDOW" "$cx" "$cy"
-    sleep 0.1
+    point_at "$cx" "$cy"
     xdotool click --window "$GAME_WINDOW" 1
 }
 
-# A stroke with the mouse button held, from (x0, y0) in N small steps of (dx, dy).
+# A stroke with the mouse button held, from (x0, y0) in N small steps of (dx, dy). The game
+# takes each move as an event of its own, in order, so the moves need no pause between them;
+# the button goes up once the game has seen the last one.
 stroke() {
     local x="$1" y="$2" dx="$3" dy="$4" n="$5"
-    xdotool mousemove --window "$GAME_WINDOW" "$x" "$y"
-    sleep 0.1
+    point_at "$x" "$y"
     xdotool mousedown --window "$GAME_WINDOW" 1
     for _ in $(seq "$n"); do
         x=$((x + dx))
         y=$((y + dy))
         xdotool mousemove --window "$GAME_WINDOW" "$x" "$y"
-        sleep 0.01
     done
+    wait_dump "$probe" "pointer=$x,$y"
     xdotool mouseup --window "$GAME_WINDOW" 1
 }
 

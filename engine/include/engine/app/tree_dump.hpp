@@ -1,5 +1,6 @@
 // A tree dump: the whole scene tree as JSON for tests and review. `frame`, `paused`,
-// `current_scene` (the name of the current scene's root), and `tree`: for every node from the
+// `current_scene` (the name of the current scene's root), `pointer` (the last pointer position
+// the input saw, where the tree has an input service), and `tree`: for every node from the
 // root (autoloads included) its `name`, `type`, `visible` and `position` (where it has them),
 // `global_rect` (where a geometry provider knows it), `properties` (every stored property
 // that differs from its class default), then `children`.
