@@ -46,10 +46,22 @@ expect 1 "tap_node: no node 'Nowhere'" -- --script "$tmp/tap_none.json"
 echo '[{"frame": 1, "key": "Left", "down": "yes"}]' >"$tmp/down_yes.json"
 expect 2 "\"down\" must be true or false" -- --script "$tmp/down_yes.json"
 expect 0 "" -- --frames 2 --dump-tree "$tmp/d.json"
+expect 1 "The sound cannot be recorded to /nonexistent/dir/a.wav (No such file or directory)" -- --frames 2 --record-audio /nonexistent/dir/a.wav
+# The recording: 44.1 kHz, 16-bit stereo, 735 frames of sound per frame.
+expect 0 "" -- --frames 30 --record-audio "$tmp/a.wav"
+if ! python3 -c 'import sys, wave; w = wave.open(sys.argv[1]); sys.exit((w.getframerate(), w.getsampwidth(), w.getnchannels(), w.getnframes()) != (44100, 2, 2, 30 * 735))' "$tmp/a.wav"; then
+    echo "FAIL: --record-audio did not write 30 frames of 44.1 kHz 16-bit stereo"
+    failures=$((failures + 1))
+fi
+"$bin" --frames 2 --record-audio "$tmp/b.wav" >"$tmp/out" 2>&1
+if [ $? != 2 ] || ! grep -qF "Option --record-audio needs --headless" "$tmp/out"; then
+    echo "FAIL: --record-audio without --headless was not refused"
+    failures=$((failures + 1))
+fi
 
 # Hostile command lines: missing, empty, negative, enormous or malformed values, and folders
 # that are not what they should be. Each gives one clear line and a non-zero exit at once.
-for opt in --viewport --frames --seed --start-time --user-dir --script --dump-tree --res-dir; do
+for opt in --viewport --frames --seed --start-time --user-dir --script --dump-tree --res-dir --record-audio; do
     expect 2 "Option $opt needs a value" -- --frames 2 "$opt"
     expect 2 "Option $opt needs a value, not an empty one" -- --frames 2 "$opt" ""
 done

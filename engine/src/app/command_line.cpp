@@ -119,6 +119,8 @@ std::optional<AppOptions> parse_command_line(const std::vector<std::string>& arg
             if (!value(o.user_dir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--record-audio") {
+            if (!value(o.record_audio)) return std::nullopt;
         } else if (a == "--dump-tree") {
             if (!value(o.dump_tree)) return std::nullopt;
         } else if (a == "--res-dir") {
@@ -127,6 +129,10 @@ std::optional<AppOptions> parse_command_line(const std::vector<std::string>& arg
             log_error("Unknown option '" + a + "'.");
             return std::nullopt;
         }
+    }
+    if (!o.record_audio.empty() && !o.headless) {
+        log_error("Option --record-audio needs --headless: a window's sound goes to the sound device.");
+        return std::nullopt;
     }
     return o;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/app/tile_map_physics.hpp"
+#include "engine/audio/audio_driver_headless.hpp"
 #include "engine/audio/audio_loaders.hpp"
 #include "engine/audio/audio_server.hpp"
 #include "engine/audio/audio_types.hpp"
@@ -126,6 +127,8 @@ EngineRuntime::EngineRuntime(Application& app) : app_(app) {
     if (audio_) {
         audio_->set_bus_layout(app.settings().get("audio/buses", AudioServer::default_bus_layout()));
         audio_->attach(tree);
+        if (!app.options().record_audio.empty() && !record_audio(app.options().record_audio))
+            app.quit(Application::EXIT_FAILED);
     }
 
     register_physics_loaders(loader);
@@ -137,6 +140,18 @@ EngineRuntime::EngineRuntime(Application& app) : app_(app) {
     // Controls know their drawn rectangle best; other canvas items are measured generically.
     app.geometry().add_provider(control_screen_rect);
     app.geometry().add_provider(screen_rect_of);
+}
+
+bool EngineRuntime::record_audio(const std::string& path) {
+    auto* headless = dynamic_cast<AudioDriverHeadless*>(&audio_->get_driver());
+    Result<std::unique_ptr<WavRecorder>> recorder =
+        headless ? WavRecorder::create(path, headless->get_mix_rate()) : Failure{Error::ERR_UNAVAILABLE, "no headless mixer"};
+    if (!recorder) {
+        log_error("The sound cannot be recorded to " + path + " (" + recorder.reason() + ").");
+        return false;
+    }
+    headless->set_recorder(std::move(*recorder));
+    return true;
 }
 
 EngineRuntime::~EngineRuntime() {

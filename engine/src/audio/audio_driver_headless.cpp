@@ -22,6 +22,7 @@ void AudioDriverHeadless::advance(double delta_seconds) {
     mixer_->mix(scratch_.data(), static_cast<int>(frames));
     frames_mixed_ = target;
     if (capture_) captured_.insert(captured_.end(), scratch_.begin(), scratch_.end());
+    if (recorder_) recorder_->write(scratch_.data(), static_cast<int>(frames));
 }
 
 }  // namespace eg

@@ -1,6 +1,8 @@
 // The command line of the game binary, which doubles as its own test driver:
 //   --headless  --viewport WxH  --frames N  --seed N  --user-dir DIR  --script FILE
 //   --dump-tree PATH  --res-dir DIR  --start-time UNIX_SECONDS  --monkey SEED
+//   --record-audio FILE (headless: the mixer's output as a WAV file, 44.1 kHz 16-bit stereo,
+//   735 frames of sound per 1/60 s frame, so frame n starts at sample n x 735)
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@ struct AppOptions {
     std::string user_dir;                   // moves the per-user data folder
     std::string script;                     // automation script (JSON)
     std::string dump_tree;                  // tree dump written when the run ends
+    std::string record_audio;               // headless: WAV file the mixed sound goes to
     std::string res_dir;                    // resource root, over EG_RES_DIR and <exe dir>/res
     std::optional<double> start_time;       // virtual clock's Unix time at launch (headless)
     std::optional<uint64_t> monkey;         // random play with this seed (soak tests)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/app/application.hpp"
 
@@ -39,6 +40,9 @@ public:
     Gui* gui() const { return gui_.get(); }
 
 private:
+    // Sends the headless mixer's output to a WAV file at `path`; false, with one error line,
+    // when it cannot (the run then ends with EXIT_FAILED).
+    bool record_audio(const std::string& path);
     Application& app_;
     std::unique_ptr<DisplayServer> display_;
     Renderer* renderer_ = nullptr;  // owned by the application's frame renderer

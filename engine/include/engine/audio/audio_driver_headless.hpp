@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/audio_driver.hpp"
+#include "engine/audio/wav_recorder.hpp"
 
 namespace eg {
 
@@ -27,6 +29,8 @@ public:
     void clear_captured() { captured_.clear(); }
     // Frames mixed since open.
     int64_t get_frames_mixed() const { return frames_mixed_; }
+    // Writes everything mixed from now on to `recorder` (none: stops).
+    void set_recorder(std::unique_ptr<WavRecorder> recorder) { recorder_ = std::move(recorder); }
 
 private:
     AudioMixer* mixer_ = nullptr;  // not owned; set between start and stop
@@ -36,6 +40,7 @@ private:
     bool capture_ = false;
     std::vector<float> captured_;
     std::vector<float> scratch_;
+    std::unique_ptr<WavRecorder> recorder_;
 };
 
 }  // namespace eg
