@@ -2,13 +2,16 @@
 // opens and shows one of three pages stacked on the page picture (the books of both
 // testaments, the chapters of a book, the verses of a chapter in English or Spanish), with
 // back, next, language and play; play narrates the chapter verse by verse and scrolls the
-// column along. Files: bible_ui.cpp (data, pages, navigation), bible_ui_typography.cpp (text
-// components, sizes), bible_ui_narration.cpp (the queue, scroll sync, on-device speech).
+// column along, marking the verse and the word being spoken. Files: bible_ui.cpp (data, pages,
+// navigation), bible_ui_typography.cpp (text components, sizes), bible_ui_narration.cpp (the
+// queue, scroll sync, on-device speech), bible_ui_marks.cpp (the verse and word marks).
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +20,13 @@
 #include "engine/json/json_document.hpp"
 #include "engine/json/json_outline.hpp"
 #include "engine/ui/control.hpp"
+#include "reader/speech/word_timing.hpp"
 
 namespace eg {
 class AudioStreamPlayer;
 class AudioStreamWAV;
 class Button;
+class FlatStyleBox;
 class Label;
 class ScrollContainer;
 class Sprite2D;
@@ -53,6 +58,10 @@ public:
     enum class ListIcon { OLD_TESTAMENT_BOOK = 0, NEW_TESTAMENT_BOOK = 1, CHAPTER = 2 };
 
     enum class Page { VERSES = 0, CHAPTERS = 1, BOOKS = 2 };
+    // The plate behind the verse being spoken (each verse block's first child, hidden until
+    // its verse sounds) and the mark behind the word being spoken (inside that plate).
+    static constexpr const char* VERSE_MARK = "verse_mark";
+    static constexpr const char* WORD_MARK = "word_mark";
 
     // --- Data and navigation ---
     // The scripture object (the file's first member's value) in outline: its testaments and
@@ -143,6 +152,13 @@ public:
     void reset_audio_state();
     // True while a narration is under way.
     bool is_narrating() const { return !audio_verses.empty(); }
+    // Moves the verse and word marks to what the mixer has played of the verse sounding now
+    // (run every frame).
+    void update_marks();
+    // The block whose verse mark shows; null when none does.
+    eg::Control* get_marked_verse() const { return marked_verse_.get(); }
+    // The word mark, while one exists (inside the marked verse's plate).
+    eg::Control* get_word_mark() const { return word_mark_.get(); }
 
     // --- Scene nodes (null when missing) ---
     eg::Control* get_base_page() const;
@@ -190,6 +206,17 @@ private:
     uint64_t prefetch_job_ = 0;
     std::string prefetched_path_;
     eg::Ref<eg::AudioStreamWAV> prefetched_stream_;
+    std::vector<speech::Word_Timing> prefetched_words_;
+
+    // --- Marks ---
+    static constexpr size_t NO_WORD = std::numeric_limits<size_t>::max();
+    std::vector<std::string> shown_texts_;  // per queue place: the verse text as shown
+    // Per queue place: when each shown word is said (known once spoken, or read at its turn).
+    std::vector<std::optional<std::vector<speech::Word_Timing>>> verse_words_;
+    eg::WeakHandle<eg::Control> marked_verse_;
+    eg::WeakHandle<eg::Control> word_mark_;
+    size_t marked_word_ = NO_WORD;
+    eg::Ref<eg::FlatStyleBox> verse_mark_style_, word_mark_style_;
 
     GameMaster* master() const;
     eg::Ref<eg::Texture2D> list_icons_;  // shared by every list button
@@ -214,6 +241,11 @@ private:
     // Logs that the verse at `index` `why` ("cannot be spoken (...)") and ends its turn next frame.
     void skip_unspeakable(int64_t index, const std::string& why);
     void prefetch_first_verse();
+    void add_verse_mark(eg::Control* block);
+    void mark_verse(eg::Control* block);
+    void mark_word(eg::Control* block, const speech::Word_Timing& word, size_t k);
+    const std::vector<speech::Word_Timing>& words_of(size_t index, const eg::AudioStreamPlayer& player);
+    void clear_marks();
 };
 
 }  // namespace game

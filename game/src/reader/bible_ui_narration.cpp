@@ -71,6 +71,8 @@ void Bible_UI::init_audio_queue() {
     eg::Node* holder = get_sound_queue_node();
     if (!gm || !holder || audio_verses.empty() || active_verse_nodes.empty()) return;
     spoken_texts_.clear();
+    shown_texts_.clear();
+    verse_words_.assign(audio_verses.size(), std::nullopt);
     speech_jobs_.assign(audio_verses.size(), 0);
     const eg::json::Value verses = open_verses();
     auto verse = verses.members().begin();
@@ -78,6 +80,7 @@ void Bible_UI::init_audio_queue() {
         auto* player = gm->new_base_node<eg::AudioStreamPlayer>(holder);
         // A packaged clip wins; any other verse is spoken from its text.
         std::string text;
+        shown_texts_.emplace_back((*verse).value["text"][language].as_string());
         if (loader && loader->exists(path)) {
             gm->set_stream_audio(player, path, 0.0, "Narration");
         } else {
@@ -85,8 +88,10 @@ void Bible_UI::init_audio_queue() {
             player->set_bus("Narration");
             text = std::string((*verse).value["text"][language].as_string());
             if (text.empty()) text = NOTHING_TO_SPEAK;
-            if (eg::Ref<eg::AudioStreamWAV> ready = prefetched_stream_ && prefetched_path_ == path ? prefetched_stream_ : nullptr)
+            if (eg::Ref<eg::AudioStreamWAV> ready = prefetched_stream_ && prefetched_path_ == path ? prefetched_stream_ : nullptr) {
                 player->set_stream(ready);
+                verse_words_[audio_queue.size()] = std::move(prefetched_words_);
+            }
         }
         spoken_texts_.push_back(std::move(text));
         player->finished.connect(this, &Bible_UI::on_audio_finished);
@@ -95,6 +100,7 @@ void Bible_UI::init_audio_queue() {
     }
     prefetched_stream_.reset();
     prefetched_path_.clear();
+    prefetched_words_.clear();
     request_speech_ahead();
     play_audio_from_queue();
 }
@@ -175,6 +181,7 @@ void Bible_UI::take_finished_speech() {
             prefetch_job_ = 0;
             if (stream) stream->set_path(prefetched_path_);
             prefetched_stream_ = stream;
+            prefetched_words_ = std::move(result.words);
             continue;
         }
         for (size_t i = 0; i < speech_jobs_.size(); ++i) {
@@ -189,6 +196,7 @@ void Bible_UI::take_finished_speech() {
             }
             stream->set_path(audio_verses[i]);
             if (player) player->set_stream(stream);
+            if (i < verse_words_.size()) verse_words_[i] = std::move(result.words);
             if (player && waiting_for_speech_ && static_cast<int64_t>(i) == active_audio_index - 1) start_player(player);
             break;
         }
@@ -223,6 +231,7 @@ void Bible_UI::_process(double /*delta_seconds*/) {
         }
     }
     audio_sync_scroll();
+    update_marks();
     if (skip_pending_) {
         skip_pending_ = false;
         on_audio_finished();
@@ -263,6 +272,8 @@ void Bible_UI::reset_audio_state() {
     }
     if (GameMaster* gm = master()) gm->free_nodes_and_clear_array(get_sound_queue_node(), audio_queue);
     audio_queue.clear();
+    clear_marks();
+    shown_texts_.clear();
     spoken_texts_.clear();
     speech_jobs_.clear();
     failed_speech_.clear();

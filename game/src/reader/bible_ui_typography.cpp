@@ -159,6 +159,7 @@ eg::Control* Bible_UI::set_verse_text_component(eg::Control* parent, const std::
     // added inside the page would have it measured again for every row and setting.
     auto made = std::make_unique<eg::MarginContainer>();
     eg::MarginContainer* block = made.get();
+    add_verse_mark(block);
     auto* box = gm->new_base_node<eg::VBoxContainer>(block);
     box->set_separation(0);
     if (eg::Label* number = set_verse_header_text_component(box, number_divisor, 3, min_width, false, true, VERSE_SPACER))

@@ -27,7 +27,7 @@ Verse_Synthesizer::Result speak_with_espeak(const std::string& text, const std::
     speech::Speaker speaker;  // joins the process's espeak-ng session
     Verse_Synthesizer::Result result;
     result.rate = speech::VERSE_RATE;
-    result.samples = speaker.speak_verse(text, language, &stop);
+    result.samples = speaker.speak_verse(text, language, &stop, &result.words);
     if (result.samples.empty()) result.error = speaker.last_error();
     return result;
 }
@@ -131,9 +131,7 @@ public:
     }
     void cancel_all() override {
         jobs_.clear();
-        sentences_.clear();
-        next_sentence_ = 0;
-        spoken_.clear();
+        forget_verse();
     }
     void set_slice_budget(double seconds) override { budget_ = seconds; }
     size_t pending() const override { return jobs_.size(); }
@@ -147,56 +145,78 @@ public:
         do {
             Job& job = jobs_.front();
             const std::optional<speech::VerseVoice> voice = speech::verse_voice(job.language);
-            if (sentences_.empty()) sentences_ = split_sentences(speech::spoken_text(job.text));
+            if (sentences_.empty()) {
+                said_ = speech::spoken_text_mapped(job.text);
+                sentences_ = split_sentences(said_.text);
+            }
             std::string error;
             if (!voice) error = "no voice for the language \"" + job.language + "\"";
             else if (sentences_.empty()) error = "nothing to say";
             if (error.empty() && next_sentence_ < sentences_.size()) {
-                std::vector<float> part = speaker_->speak(sentences_[next_sentence_++], voice->name, voice->words_per_minute);
+                const auto& [offset, sentence] = sentences_[next_sentence_++];
+                std::vector<speech::Voiced_Word> words;
+                std::vector<float> part = speaker_->speak(sentence, voice->name, voice->words_per_minute, nullptr, &words);
                 if (part.empty() && !speaker_->last_error().empty()) error = speaker_->last_error();
+                // The sentence's words, placed in the whole verse's text and speech.
+                for (speech::Voiced_Word w : words)
+                    voiced_.push_back(speech::Voiced_Word{w.at + offset, w.sample + static_cast<int64_t>(spoken_.size())});
                 spoken_.insert(spoken_.end(), part.begin(), part.end());
             }
             if (!error.empty() || next_sentence_ >= sentences_.size()) {
                 Result result;
                 result.id = job.id;
                 result.rate = speech::VERSE_RATE;
-                if (error.empty()) result.samples = speech::verse_clip(spoken_, speaker_->sample_rate());
+                int64_t first = 0;
+                if (error.empty()) result.samples = speech::verse_clip(spoken_, speaker_->sample_rate(), &first);
                 result.error = !error.empty() ? error : (result.samples.empty() ? "no speech came out" : "");
                 if (!result.error.empty()) result.samples.clear();
+                else
+                    result.words = speech::clip_word_timings(job.text, said_, voiced_, speaker_->sample_rate(), first,
+                                                             result.samples.size());
                 out.push_back(std::move(result));
                 jobs_.pop_front();
-                sentences_.clear();
-                next_sentence_ = 0;
-                spoken_.clear();
+                forget_verse();
             }
         } while (!jobs_.empty() && spent() < budget_);
         return out;
     }
 
-    // Sentences end after ".", "!", "?", ";" or ":" followed by a blank.
-    static std::vector<std::string> split_sentences(const std::string& text) {
-        std::vector<std::string> out;
+    // Sentences end after ".", "!", "?", ";" or ":" followed by a blank; each with the byte
+    // offset where it starts in `text`.
+    static std::vector<std::pair<uint32_t, std::string>> split_sentences(const std::string& text) {
+        std::vector<std::pair<uint32_t, std::string>> out;
         std::string current;
+        uint32_t start = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             current.push_back(text[i]);
             const char c = text[i];
             const bool end = (c == '.' || c == '!' || c == '?' || c == ';' || c == ':') &&
                              (i + 1 == text.size() || text[i + 1] == ' ');
             if (end) {
-                if (current.find_first_not_of(' ') != std::string::npos) out.push_back(current);
+                if (current.find_first_not_of(' ') != std::string::npos) out.emplace_back(start, current);
                 current.clear();
+                start = static_cast<uint32_t>(i + 1);
             }
         }
-        if (current.find_first_not_of(' ') != std::string::npos) out.push_back(current);
+        if (current.find_first_not_of(' ') != std::string::npos) out.emplace_back(start, current);
         return out;
     }
 
 private:
+    void forget_verse() {
+        sentences_.clear();
+        next_sentence_ = 0;
+        spoken_.clear();
+        voiced_.clear();
+    }
+
     std::unique_ptr<speech::Speaker> speaker_;
     std::deque<Job> jobs_;
-    std::vector<std::string> sentences_;
+    speech::Mapped_Text said_;  // the verse being spoken, as said
+    std::vector<std::pair<uint32_t, std::string>> sentences_;
     size_t next_sentence_ = 0;
     std::vector<float> spoken_;
+    std::vector<speech::Voiced_Word> voiced_;  // offsets in said_.text, samples in spoken_
     uint64_t last_id_ = 0;
     double budget_ = 0.004;
 };

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "reader/speech/word_timing.hpp"
+
 namespace game {
 
 class Verse_Synthesizer {
@@ -22,11 +24,13 @@ public:
         WORKER_LOCKSTEP,  // the same, but poll waits for every job asked so far (headless)
         SLICED,           // no threads: poll speaks within its time budget on the calling thread
     };
-    // A finished job: mono samples at `rate` per second, or empty samples and the reason.
+    // A finished job: mono samples at `rate` per second and when each shown word of the
+    // verse is said in them, or empty samples and the reason.
     struct Result {
         uint64_t id = 0;
         std::vector<float> samples;
         int rate = 0;
+        std::vector<speech::Word_Timing> words;
         std::string error;
     };
 

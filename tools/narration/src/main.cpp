@@ -14,6 +14,7 @@
 #include "reader/speech/narration_path.hpp"
 #include "reader/speech/resample.hpp"
 #include "reader/speech/speaker.hpp"
+#include "reader/speech/word_timing.hpp"
 
 namespace {
 
@@ -77,14 +78,30 @@ bool verse(game::speech::Speaker& speaker, const std::vector<std::string>& job,
     const std::string path = game::speech::verse_audio_path(job[2], job[3], job[4], language);
     // An empty verse (a gap of the translation) is a short quiet breath.
     const std::string text = job[5].find_first_not_of(' ') == std::string::npos ? "..." : job[5];
-    std::vector<float> said = speaker.speak_verse(text, language);
+    std::vector<game::speech::Word_Timing> timings;
+    std::vector<float> said = speaker.speak_verse(text, language, nullptr, &timings);
     if (said.empty()) {
         std::fprintf(stderr, "narration: %s: no speech (%s)\n", path.c_str(), speaker.last_error().c_str());
         return false;
     }
     eg::sound::Buffer buffer = to_buffer(said);
-    return eg::sound::write_sound(buffer, root + "/" + path, eg::sound::FileKind::OGG_VORBIS,
-                                  VERSE_QUALITY);
+    if (!eg::sound::write_sound(buffer, root + "/" + path, eg::sound::FileKind::OGG_VORBIS, VERSE_QUALITY)) return false;
+    // Beside the clip, when each word of the verse is said in it, for the reader's word mark.
+    const std::string words = root + "/" + game::speech::word_timings_path(path);
+    const std::string partial = words + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << game::speech::format_word_timings(timings);
+        if (!out.flush()) {
+            std::fprintf(stderr, "narration: %s: cannot be written\n", partial.c_str());
+            return false;
+        }
+    }
+    if (std::rename(partial.c_str(), words.c_str()) != 0) {
+        std::fprintf(stderr, "narration: %s: cannot be written\n", words.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
         std::vector<std::string> files;
         if (std::filesystem::is_directory(arg)) {
             for (const auto& entry : std::filesystem::recursive_directory_iterator(arg))
-                if (entry.is_regular_file()) files.push_back(entry.path().string());
+                if (entry.is_regular_file() && (entry.path().extension() == ".ogg" || entry.path().extension() == ".wav"))
+                    files.push_back(entry.path().string());  // not the clips' word timings beside them
             std::sort(files.begin(), files.end());
         } else {
             files.push_back(arg);

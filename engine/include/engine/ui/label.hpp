@@ -4,6 +4,8 @@
 // width is not forced by the text and its height is that of the lines at its current width.
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,10 @@ public:
     int get_line_count() const { return static_cast<int>(get_lines().size()); }
     // Distance between two baselines in pixels (the font's, plus the "line_spacing" constant).
     float get_line_height() const;
+    // Where the bytes [begin, end) of the text are drawn, in this label's pixels: from the
+    // first one's line, as wide as they are on it. Nothing when `begin` is not on a drawn
+    // line (inside a blank where a line was broken, past the end, no font).
+    std::optional<Rect2> get_text_rect(size_t begin, size_t end) const;
 
     Vector2 get_minimum_size() const override;
     void _draw(CanvasDrawer& drawer) override;

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "reader/speech/resample.hpp"
+#include "reader/speech/utf8.hpp"
 #include "reader/speech/verse_text.hpp"
 
 namespace game::speech {
@@ -18,6 +19,7 @@ namespace {
 struct Collector {
     std::vector<float>* samples = nullptr;
     const std::atomic<bool>* stop = nullptr;
+    std::vector<Voiced_Word>* words = nullptr;  // `at`: the character (from 0) as reported
 };
 
 // espeak-ng hands the samples over in pieces; returning 1 ends the synthesis early.
@@ -25,6 +27,9 @@ int collect(short* samples, int count, espeak_EVENT* events) {
     if (!events || !events->user_data) return 0;
     auto* into = static_cast<Collector*>(events->user_data);
     if (into->stop && into->stop->load(std::memory_order_relaxed)) return 1;
+    for (const espeak_EVENT* e = events; into->words && e->type != espeakEVENT_LIST_TERMINATED; ++e)
+        if (e->type == espeakEVENT_WORD && e->text_position > 0)
+            into->words->push_back(Voiced_Word{static_cast<uint32_t>(e->text_position - 1), e->sample});
     for (int i = 0; samples && i < count; ++i) into->samples->push_back(static_cast<float>(samples[i]) / 32768.0f);
     return 0;
 }
@@ -68,9 +73,10 @@ Speaker::Speaker() {
 Speaker::~Speaker() = default;
 
 std::vector<float> Speaker::speak(const std::string& text, const std::string& voice, int words_per_minute,
-                                  const std::atomic<bool>* stop) {
+                                  const std::atomic<bool>* stop, std::vector<Voiced_Word>* words) {
     std::vector<float> out;
-    Collector into{&out, stop};
+    std::vector<Voiced_Word> reported;
+    Collector into{&out, stop, words ? &reported : nullptr};
     error_.clear();
     if (!ok()) {
         error_ = "espeak-ng did not start";
@@ -93,26 +99,41 @@ std::vector<float> Speaker::speak(const std::string& text, const std::string& vo
         error_ = "espeak-ng failed on \"" + text.substr(0, 40) + "\"";
         out.clear();
     }
+    if (words && !out.empty()) {
+        // The voice counts characters; the caller wants bytes.
+        std::vector<uint32_t> starts;
+        decode_utf8(text, &starts);
+        for (Voiced_Word w : reported) {
+            if (w.at >= starts.size()) continue;
+            w.at = starts[w.at];
+            words->push_back(w);
+        }
+    }
     return out;
 }
 
-std::vector<float> Speaker::speak_verse(std::string_view text, std::string_view language, const std::atomic<bool>* stop) {
+std::vector<float> Speaker::speak_verse(std::string_view text, std::string_view language, const std::atomic<bool>* stop,
+                                        std::vector<Word_Timing>* timings) {
     const std::optional<VerseVoice> voice = verse_voice(language);
     if (!voice) {
         error_ = "no voice for the language \"" + std::string(language) + "\"";
         return {};
     }
-    const std::string said = spoken_text(text);
-    if (said.find_first_not_of(' ') == std::string::npos) {
+    const Mapped_Text said = spoken_text_mapped(text);
+    if (said.text.find_first_not_of(' ') == std::string::npos) {
         error_ = "nothing to say";
         return {};
     }
-    std::vector<float> shaped = verse_clip(speak(said, voice->name, voice->words_per_minute, stop), rate_);
+    std::vector<Voiced_Word> voiced;
+    int64_t first = 0;
+    std::vector<float> shaped = verse_clip(speak(said.text, voice->name, voice->words_per_minute, stop, timings ? &voiced : nullptr),
+                                           rate_, &first);
     if (shaped.empty() && error_.empty()) error_ = "no speech came out";
+    if (timings) *timings = shaped.empty() ? std::vector<Word_Timing>() : clip_word_timings(text, said, voiced, rate_, first, shaped.size());
     return shaped;
 }
 
-std::vector<float> trim_silence(const std::vector<float>& samples, std::size_t lead, std::size_t tail) {
+std::vector<float> trim_silence(const std::vector<float>& samples, std::size_t lead, std::size_t tail, int64_t* start) {
     const float threshold = 0.00316f;  // -50 dBFS
     auto loud = [threshold](float s) { return std::fabs(s) > threshold; };
     auto first = std::find_if(samples.begin(), samples.end(), loud);
@@ -120,6 +141,7 @@ std::vector<float> trim_silence(const std::vector<float>& samples, std::size_t l
     auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
     const std::size_t begin = static_cast<std::size_t>(first - samples.begin());
     const std::size_t end = static_cast<std::size_t>(last - samples.begin());
+    if (start) *start = static_cast<int64_t>(begin) - static_cast<int64_t>(lead);
     std::vector<float> out(lead > begin ? lead - begin : 0, 0.0f);
     out.insert(out.end(), samples.begin() + static_cast<long>(begin > lead ? begin - lead : 0),
                samples.begin() + static_cast<long>(std::min(samples.size(), end + tail)));
@@ -127,14 +149,29 @@ std::vector<float> trim_silence(const std::vector<float>& samples, std::size_t l
     return out;
 }
 
-std::vector<float> verse_clip(const std::vector<float>& speech, int rate) {
-    return shape_verse(resample_to_44100(speech, rate), VERSE_RATE);
+std::vector<float> verse_clip(const std::vector<float>& speech, int rate, int64_t* first) {
+    return shape_verse(resample_to_44100(speech, rate), VERSE_RATE, first);
 }
 
-std::vector<float> shape_verse(const std::vector<float>& samples, int rate) {
+std::vector<Word_Timing> clip_word_timings(std::string_view text, const Mapped_Text& spoken,
+                                           const std::vector<Voiced_Word>& voiced, int rate, int64_t first,
+                                           size_t clip_size) {
+    if (rate <= 0) return {};
+    std::vector<Voiced_Word> in_clip;
+    for (const Voiced_Word& w : voiced) {
+        if (w.at >= spoken.source.size()) continue;
+        const int64_t at_rate = w.sample * VERSE_RATE / rate - first;
+        in_clip.push_back(Voiced_Word{spoken.source[w.at], std::max<int64_t>(0, at_rate)});
+    }
+    // The voice stops where the clip's quiet tail begins.
+    const auto tail = static_cast<int64_t>(0.3 * VERSE_RATE);
+    return word_timings(text, in_clip, std::max<int64_t>(0, static_cast<int64_t>(clip_size) - tail));
+}
+
+std::vector<float> shape_verse(const std::vector<float>& samples, int rate, int64_t* first) {
     if (rate <= 0) return {};
     const auto at = [rate](double seconds) { return static_cast<std::size_t>(seconds * rate); };
-    std::vector<float> out = trim_silence(samples, at(0.05), at(0.3));
+    std::vector<float> out = trim_silence(samples, at(0.05), at(0.3), first);
     if (out.empty()) return out;
     float peak = 0.0f;
     for (float s : out) peak = std::max(peak, std::fabs(s));

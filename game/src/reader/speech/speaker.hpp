@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/speech/verse_text.hpp"
+#include "reader/speech/word_timing.hpp"
+
 namespace game::speech {
 
 // The voice of one language's verses.
@@ -40,14 +43,17 @@ public:
     // Speaks UTF-8 `text` in `voice` (an espeak-ng name such as "en-us+f2") at `words_per_minute`;
     // samples in [-1, 1]. Empty (last_error set) when the voice is unknown or synthesis fails,
     // or when `stop` (if given) turns true meanwhile: the synthesis then ends within a moment.
+    // With `words`, the words the voice reports: byte offsets in `text`, samples from the
+    // start of what is returned.
     std::vector<float> speak(const std::string& text, const std::string& voice, int words_per_minute,
-                             const std::atomic<bool>* stop = nullptr);
+                             const std::atomic<bool>* stop = nullptr, std::vector<Voiced_Word>* words = nullptr);
 
     // A verse as narration at VERSE_RATE: its spoken text (spoken_text) in the language's
     // voice, made a clip (verse_clip). Empty (last_error set) when the language has no voice,
-    // the text says nothing, synthesis fails or `stop` turns true.
+    // the text says nothing, synthesis fails or `stop` turns true. With `timings`, when each
+    // word of `text` is said in the clip.
     std::vector<float> speak_verse(std::string_view text, std::string_view language,
-                                   const std::atomic<bool>* stop = nullptr);
+                                   const std::atomic<bool>* stop = nullptr, std::vector<Word_Timing>* timings = nullptr);
 
 private:
     int rate_ = 0;
@@ -58,15 +64,27 @@ private:
 inline constexpr int VERSE_RATE = 44100;
 
 // Speech at `rate` made a verse clip at VERSE_RATE: resampled, then shaped (shape_verse).
-std::vector<float> verse_clip(const std::vector<float>& speech, int rate);
+// With `first`, the sample of the resampled speech where the clip starts (before it when
+// negative).
+std::vector<float> verse_clip(const std::vector<float>& speech, int rate, int64_t* first = nullptr);
+
+// The timings of the shown words of verse `text` in its clip, from what the voice reported
+// while it spoke `spoken` (its spoken text): offsets in spoken.text, samples at `rate` from
+// the start of the speech, which the clip starts `first` samples into (at VERSE_RATE) and
+// which ends `clip_size` samples later.
+std::vector<Word_Timing> clip_word_timings(std::string_view text, const Mapped_Text& spoken,
+                                           const std::vector<Voiced_Word>& voiced, int rate, int64_t first,
+                                           size_t clip_size);
 
 // Verse shaping: the speech between the first and the last sample above -50 dBFS with 50 ms
 // before and 300 ms after, its peak brought to -3 dBFS, faded in over 5 ms and out over 50 ms.
 // Empty when all is silent. `rate` is the samples' rate per second.
-std::vector<float> shape_verse(const std::vector<float>& samples, int rate);
+std::vector<float> shape_verse(const std::vector<float>& samples, int rate, int64_t* first = nullptr);
 
 // The part of `samples` between the first and the last sample above -50 dBFS, plus
 // `lead` and `tail` samples of what surrounded it (or silence); empty when all is silent.
-std::vector<float> trim_silence(const std::vector<float>& samples, std::size_t lead, std::size_t tail);
+// With `first`, the sample of `samples` where the result starts (negative: before them).
+std::vector<float> trim_silence(const std::vector<float>& samples, std::size_t lead, std::size_t tail,
+                                int64_t* first = nullptr);
 
 }  // namespace game::speech

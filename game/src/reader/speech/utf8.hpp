@@ -4,13 +4,15 @@
 
 #include <utf8proc.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace game::speech {
 
-inline std::vector<utf8proc_int32_t> decode_utf8(std::string_view text) {
+// The code points of `text`; with `starts`, also the byte offset where each one begins.
+inline std::vector<utf8proc_int32_t> decode_utf8(std::string_view text, std::vector<uint32_t>* starts = nullptr) {
     std::vector<utf8proc_int32_t> out;
     out.reserve(text.size());
     const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
@@ -23,6 +25,7 @@ inline std::vector<utf8proc_int32_t> decode_utf8(std::string_view text) {
             n = 1;
         }
         out.push_back(c);
+        if (starts) starts->push_back(static_cast<uint32_t>(text.size() - static_cast<size_t>(left)));
         at += n;
         left -= n;
     }

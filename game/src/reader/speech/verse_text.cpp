@@ -48,8 +48,11 @@ utf8proc_int32_t plain_vowel(utf8proc_int32_t c) {
 
 }  // namespace
 
-std::string spoken_text(std::string_view text) {
-    std::vector<utf8proc_int32_t> chars = decode_utf8(text);
+std::string spoken_text(std::string_view text) { return spoken_text_mapped(text).text; }
+
+Mapped_Text spoken_text_mapped(std::string_view text) {
+    std::vector<uint32_t> starts;  // byte offset in `text` of each character
+    std::vector<utf8proc_int32_t> chars = decode_utf8(text, &starts);
     const size_t n = chars.size();
     for (size_t i = 0; i < n;) {
         if (!is_word(chars[i])) {
@@ -76,18 +79,25 @@ std::string spoken_text(std::string_view text) {
         }
         i = end;
     }
-    std::string out;
-    out.reserve(text.size());
+    Mapped_Text out;
+    out.text.reserve(text.size());
+    out.source.reserve(text.size() + 1);
     bool in_space = false;
-    for (utf8proc_int32_t c : chars) {
+    for (size_t k = 0; k < n; ++k) {
+        const utf8proc_int32_t c = chars[k];
         if (is_space(c)) {
-            if (!in_space) out.push_back(' ');
+            if (!in_space) {
+                out.text.push_back(' ');
+                out.source.push_back(starts[k]);
+            }
             in_space = true;
             continue;
         }
         in_space = false;
-        append_utf8(c, out);
+        append_utf8(c, out.text);
+        out.source.resize(out.text.size(), starts[k]);
     }
+    out.source.push_back(static_cast<uint32_t>(text.size()));
     return out;
 }
 

@@ -3,8 +3,10 @@
 // Plain C++ and utf8proc only, so that the host tool can build it without the engine.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::speech {
 
@@ -13,5 +15,13 @@ namespace game::speech {
 // words in capitals ("EN el principio", "JEHOVÁ"), which it would spell out letter by letter,
 // keep only their initial capital. Runs of white space become one blank.
 std::string spoken_text(std::string_view text);
+
+// The spoken text with, for each of its bytes and one past its end, the offset in `text` of
+// the byte it came from, so that a word the voice says can be found again on the page.
+struct Mapped_Text {
+    std::string text;
+    std::vector<uint32_t> source;  // text.size() + 1 offsets into the original
+};
+Mapped_Text spoken_text_mapped(std::string_view text);
 
 }  // namespace game::speech

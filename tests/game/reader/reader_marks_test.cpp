@@ -1,0 +1,187 @@
+// The follow-along marks against the sound the mixer really played: the verse mark moves in
+// the frame that holds its verse's first sample, and the word mark moves with the word onsets
+// heard in the recording (ambience off), for packaged clips and verses spoken on the device,
+// in both languages.
+#include "reader_fixture.hpp"
+
+#include <cmath>
+
+#include "engine/audio/audio_driver_headless.hpp"
+#include "engine/audio/audio_stream_player.hpp"
+#include "engine/ui/panel.hpp"
+#include "reader/verse_synthesizer.hpp"
+
+namespace game {
+namespace {
+
+using testing::ReaderTest;
+
+constexpr int FRAME_SAMPLES = 735;  // 44.1 kHz at 60 frames a second
+constexpr double RATE = 44100.0;
+
+struct Move {
+    int64_t frame;
+    eg::Rect2 rect;
+};
+
+struct Narration {
+    std::vector<float> mono;          // the recording from the frame play was pressed
+    std::vector<Move> word_moves;     // frames (from that frame) where the word mark moved
+    std::vector<int64_t> verse_moves;
+    int verses_started_in_their_frame = 0;
+    int verses = 0;
+};
+
+// Narrates the open chapter to its end with the ambience off, recording the mixer.
+Narration narrate(testing::GameTestEnv& env, Bible_UI& reader) {
+    Narration n;
+    auto* driver = dynamic_cast<eg::AudioDriverHeadless*>(&env.audio().get_driver());
+    if (!driver) return n;
+    reader.get_bible_ambient_audio()->stop();
+    env.audio().set_bus_volume_db("SFX", -80.0);  // the play button's tap
+    driver->clear_captured();
+    driver->set_capture(true);
+    reader.pressed_play_verse_audio();
+    eg::Control* last_verse = nullptr;
+    eg::Rect2 last_rect;
+    bool last_shown = false;
+    for (int64_t f = 0; reader.is_narrating() && f < 60 * 400; ++f) {
+        env.frame();
+        if (eg::Control* v = reader.get_marked_verse(); v && v != last_verse) {
+            n.verse_moves.push_back(f);
+            last_verse = v;
+            ++n.verses;
+            // The verse's first sample lies in this frame's sound.
+            const double played = reader.playing_verse_player->get_playback_position() * RATE;
+            n.verses_started_in_their_frame += played > 0.0 && played <= FRAME_SAMPLES + 0.5;
+        }
+        eg::Control* mark = reader.get_word_mark();
+        const bool shown = mark && mark->is_visible_in_tree();
+        const eg::Rect2 rect = shown ? mark->get_global_rect() : eg::Rect2();
+        if (shown && (!last_shown || !(rect == last_rect))) n.word_moves.push_back(Move{f, rect});
+        last_shown = shown;
+        last_rect = rect;
+    }
+    env.audio().set_bus_volume_db("SFX", 0.0);
+    const std::vector<float>& stereo = driver->get_captured();
+    for (size_t i = 0; i + 1 < stereo.size(); i += 2) n.mono.push_back(0.5f * (stereo[i] + stereo[i + 1]));
+    driver->set_capture(false);
+    return n;
+}
+
+// Onsets in the sound: where it rises above -36 dBFS after at least 60 ms below -46 dBFS (a
+// word after a pause), in samples.
+std::vector<int64_t> onsets(const std::vector<float>& mono) {
+    constexpr size_t HOP = 220;  // 5 ms
+    std::vector<int64_t> out;
+    size_t quiet = 0;
+    for (size_t at = 0; at + HOP <= mono.size(); at += HOP) {
+        double sum = 0.0;
+        for (size_t i = at; i < at + HOP; ++i) sum += mono[i] * mono[i];
+        const double db = 10.0 * std::log10(sum / HOP + 1e-12);
+        if (db < -46.0) {
+            ++quiet;
+        } else {
+            if (db > -36.0 && quiet * HOP >= 0.06 * RATE) out.push_back(static_cast<int64_t>(at));
+            if (db > -36.0) quiet = 0;
+        }
+    }
+    return out;
+}
+
+struct Fit {
+    int onsets = 0, matched = 0;
+    int moves = 0, moves_in_voice = 0;
+};
+
+// How many onsets have a word-mark move within 80 ms, and how many moves land where the voice
+// sounds (within 80 ms).
+Fit fit(const Narration& n) {
+    Fit out;
+    const auto tolerance = static_cast<int64_t>(0.08 * RATE);
+    const std::vector<int64_t> heard = onsets(n.mono);
+    for (int64_t onset : heard) {
+        ++out.onsets;
+        for (const Move& m : n.word_moves)
+            if (std::llabs(m.frame * FRAME_SAMPLES - onset) <= tolerance) {
+                ++out.matched;
+                break;
+            }
+    }
+    for (const Move& m : n.word_moves) {
+        ++out.moves;
+        const int64_t from = std::max<int64_t>(0, m.frame * FRAME_SAMPLES - tolerance);
+        const int64_t to = std::min<int64_t>(static_cast<int64_t>(n.mono.size()), m.frame * FRAME_SAMPLES + tolerance);
+        bool voice = false;
+        for (int64_t i = from; i < to && !voice; ++i) voice = std::fabs(n.mono[static_cast<size_t>(i)]) > 0.01f;
+        out.moves_in_voice += voice;
+    }
+    return out;
+}
+
+void expect_follows(const Narration& n, size_t verses, size_t min_words) {
+    EXPECT_EQ(n.verse_moves.size(), verses);
+    EXPECT_EQ(n.verses_started_in_their_frame, n.verses);
+    EXPECT_GE(n.word_moves.size(), min_words);
+    const Fit f = fit(n);
+    ASSERT_GT(f.onsets, 3);
+    EXPECT_GE(f.matched * 100, f.onsets * 95) << f.matched << " of " << f.onsets << " onsets";
+    EXPECT_EQ(f.moves_in_voice, f.moves);
+}
+
+TEST_F(ReaderTest, TheMarksFollowThePackagedClipsInBothLanguages) {
+    open();
+    for (const char* lang : {"english", "spanish"}) {
+        SCOPED_TRACE(lang);
+        if (reader->language != lang) reader->pressed_lang_button();
+        open_chapter("PSALMS", "23");
+        const Narration n = narrate(*env, *reader);
+        expect_follows(n, 6, 80);
+        // Back to silence: the marks are hidden.
+        EXPECT_EQ(reader->get_marked_verse(), nullptr);
+        for (eg::Node* plate : reader->get_verses()->find_children_by_kind("Panel"))
+            EXPECT_FALSE(dynamic_cast<eg::Control*>(plate)->is_visible());
+        reader->pressed_back_nav();
+        reader->pressed_back_nav();
+        env->frame();
+    }
+}
+
+TEST_F(ReaderTest, TheMarksFollowVersesSpokenOnTheDeviceInBothLanguages) {
+    enter();
+    open(write_scripture(R"({"old_testament": {"job": {"chapters": {"1": {"verses": {
+        "1": {"text": {"english": "There was a man in the land of Uz, whose name was Job.", "spanish": "HUBO un varón en tierra de Hus, llamado Job."}},
+        "2": {"text": {"english": "And there were born unto him seven sons and three daughters.", "spanish": "Y naciéronle siete hijos y tres hijas."}},
+        "3": {"text": {"english": "His substance also was seven thousand sheep, and three thousand camels.", "spanish": "Y su hacienda era siete mil ovejas, y tres mil camellos."}}}}}}},
+        "new_testament": {}})"));
+    // The worker in lockstep, and the thread-free kind of the browser build.
+    for (auto kind : {Verse_Synthesizer::Kind::WORKER_LOCKSTEP, Verse_Synthesizer::Kind::SLICED}) {
+        reader->use_synthesizer(Verse_Synthesizer::create(kind));
+        for (const char* lang : {"english", "spanish"}) {
+            SCOPED_TRACE(std::string(lang) + (kind == Verse_Synthesizer::Kind::SLICED ? ", sliced" : ", worker"));
+            if (reader->language != lang) reader->pressed_lang_button();
+            open_chapter("JOB", "1");
+            const Narration n = narrate(*env, *reader);
+            expect_follows(n, 3, 20);
+            reader->pressed_back_nav();
+            reader->pressed_back_nav();
+            env->frame();
+        }
+    }
+}
+
+// The plate is the block's first child and leaves the column's heights alone.
+TEST_F(ReaderTest, EveryVerseBlockHasAHiddenPlateFirst) {
+    open();
+    open_chapter("PSALMS", "23");
+    for (int i = 0; i < reader->get_verses()->get_child_count(); ++i) {
+        eg::Node* block = reader->get_verses()->get_child(i);
+        auto* plate = dynamic_cast<eg::Panel*>(block->get_child(0));
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->get_name(), Bible_UI::VERSE_MARK);
+        EXPECT_FALSE(plate->is_visible());
+    }
+}
+
+}  // namespace
+}  // namespace game
