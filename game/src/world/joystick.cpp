@@ -1,11 +1,16 @@
 #include "world/joystick.hpp"
 
+#include <algorithm>
+
+#include "core/game_master.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_event_mouse.hpp"
 #include "engine/input/input_event_touch.hpp"
 #include "engine/physics/circle_shape_2d.hpp"
 #include "engine/physics/collision_shape_2d.hpp"
 #include "engine/render/sprite_2d.hpp"
+#include "engine/render/texture.hpp"
+#include "world/world_services.hpp"
 
 namespace game {
 
@@ -35,7 +40,24 @@ void Joystick::_ready() {
         // Without a circle r stays 0: the touch test never passes and the output stays (0, 0).
         eg::log_error("Joystick: the circle shape type was not recognised in the joystick's collision shape.");
     }
+    // As big as the other controls on this screen: the picture, the touch test's reach and
+    // the knob's travel all scale together.
+    const GameMaster* gm = world_master(*this);
+    const eg::Sprite2D* knob = get_inner();
+    if (gm && knob && knob->get_texture()) {
+        const float knob_pixels = knob->get_texture()->get_size().x * knob->get_global_transform().get_scale().x;
+        const float size = size_for(gm->viewport_size, knob_pixels);
+        set_scale(get_scale() * size);
+        joystick_collision_radius *= size;
+    }
     hide();
+}
+
+float Joystick::size_for(eg::Vector2 view, float knob_pixels) {
+    const float shorter = std::min(view.x, view.y);
+    if (shorter <= 0.0f) return 1.0f;
+    const float least = knob_pixels > 0.0f ? LEAST_KNOB_PIXELS / knob_pixels : 0.0f;
+    return std::max(shorter / REFERENCE_SHORTER_SIDE, least);
 }
 
 Vector2 Joystick::ring_screen_centre() const {
@@ -49,7 +71,9 @@ void Joystick::place_knob(Vector2 screen_point) {
     eg::Sprite2D* knob = get_inner();
     if (!ring || !knob) return;
     Vector2 local = ring->get_global_transform_with_canvas().affine_inverse().xform(screen_point);
-    const float limit = static_cast<float>(joystick_collision_radius / INNER_JOYSTICK_RADIUS_LIMIT);
+    // r / 5 of the stick's own size: r is in screen pixels, the knob in the scaled ring's.
+    const float size = get_scale().x > 0.0f ? get_scale().x : 1.0f;
+    const float limit = static_cast<float>(joystick_collision_radius / size / INNER_JOYSTICK_RADIUS_LIMIT);
     knob->set_position(local.limit_length(limit));
 }
 

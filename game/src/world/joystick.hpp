@@ -23,7 +23,12 @@ public:
     // A drag counts when it lies closer than r × this to the ring's centre.
     static constexpr double JOYSTICK_RADIUS_TOUCH_THRESHOLD = 7.0;
 
-    double joystick_collision_radius = 0.0;  // r, screen pixels, read at setup
+    // The stick is drawn this size on a screen whose shorter side is this long, and scaled
+    // with the shorter side elsewhere (its knob never below a fingertip's 44 px).
+    static constexpr float REFERENCE_SHORTER_SIDE = 375.0f;
+    static constexpr float LEAST_KNOB_PIXELS = 44.0f;
+
+    double joystick_collision_radius = 0.0;  // r, screen pixels, read at setup (and scaled with the stick)
     eg::Vector2 input;                        // the last output
     bool on_touched = false;
     bool joystick_visible = false;
@@ -51,6 +56,9 @@ public:
     eg::Sprite2D* get_inner() const;
 
     void _ready() override;
+
+    // The stick's size for a screen of `view` pixels with a knob drawn `knob_pixels` wide at scale 1.
+    static float size_for(eg::Vector2 view, float knob_pixels);
 
 private:
     // The ring's centre in screen pixels.

@@ -209,6 +209,47 @@ TEST_F(JoystickTest, ATapOnTheBackpackOpensItWithoutSteering) {
     EXPECT_FALSE(joystick->is_visible());
 }
 
+TEST(JoystickSize, TheStickItsReachAndItsKnobsTravelScaleWithTheShorterSide) {
+    struct Case {
+        eg::Vector2i view;
+        float size;  // against its drawing on a 375 px wide phone
+    };
+    for (const Case& c : {Case{{240, 320}, 44.0f / 56.0f}, Case{{375, 812}, 1.0f}, Case{{810, 1080}, 810.0f / 375.0f},
+                          Case{{1080, 1920}, 1080.0f / 375.0f}, Case{{1920, 1080}, 1080.0f / 375.0f}}) {
+        SCOPED_TRACE(std::to_string(c.view.x) + "x" + std::to_string(c.view.y));
+        struct World : WorldTest {
+            void TestBody() override {}
+            using WorldTest::enter;
+            using WorldTest::env;
+            using WorldTest::joystick;
+            using WorldTest::agent;
+        } w;
+        w.enter("fire_button", c.view);
+        Joystick* stick = w.joystick;
+        const float ring = stick->get_outer()->get_texture()->get_size().x * stick->get_outer()->get_global_transform().get_scale().x;
+        const float knob = stick->get_inner()->get_texture()->get_size().x * stick->get_inner()->get_global_transform().get_scale().x;
+        EXPECT_NEAR(ring, 128.0f * c.size, 0.5f);
+        EXPECT_NEAR(knob, 56.0f * c.size, 0.5f);
+        EXPECT_GE(knob, 44.0f - 0.01f);
+        const double r = 50.0 * c.size;
+        EXPECT_NEAR(stick->joystick_collision_radius, r, 1e-3);
+        // The worked examples at this size: a short drag steers with the knob r / 5 off the
+        // centre on the screen; a jump of just under 7 r steers, one of 7 r does not.
+        const Vector2 home = stick->get_global_position();
+        w.env->touch(home, true);
+        w.env->drag(home + Vector2(static_cast<float>(r * 0.4), 0), {1, 0});
+        EXPECT_EQ(w.agent->input, Vector2(1, 0));
+        const Vector2 knob_on_screen = stick->get_inner()->get_global_transform().origin - stick->get_outer()->get_global_transform().origin;
+        EXPECT_NEAR(knob_on_screen.x, r / 5.0 * stick->get_outer()->get_global_transform().get_scale().x / c.size, 0.05);
+        Vector2 at = stick->get_global_position();
+        w.env->drag(at + Vector2(0, static_cast<float>(r * 6.9)), {0, 1});
+        EXPECT_EQ(w.agent->input, Vector2(0, 1));
+        at = stick->get_global_position();
+        w.env->drag(at + Vector2(0, static_cast<float>(r * 7.0) + 0.5f), {0, 1});
+        EXPECT_EQ(w.agent->input, Vector2());
+    }
+}
+
 TEST(JoystickBadScene, AShapeThatIsNotACircleLeavesTheJoystickDead) {
     GameTestEnv env;
     LogLines log;
