@@ -2,11 +2,15 @@
 // opens the backpack and brings the mini-game menu into view; the next press puts both away.
 #pragma once
 
+#include <optional>
+
+#include "engine/core/tween.hpp"
 #include "engine/ui/control.hpp"
 
 namespace eg {
 class AnimatedSprite2D;
 class AnimationPlayer;
+class Camera2D;
 class TextureButton;
 }  // namespace eg
 
@@ -37,10 +41,24 @@ public:
 
     void _ready() override;
 
+    // How far down the character's camera moves, in world pixels, so that the character,
+    // centred on a screen of `view` pixels, stands clear above a menu whose top is at
+    // `menu_top` on the screen (never so far that its head leaves the screen).
+    static float room_above_menu(const eg::AnimatedSprite2D& character, const eg::Camera2D& camera, eg::Vector2 camera_home,
+                                 float menu_top, eg::Vector2 view);
+    // The time the camera takes to make room or give it back, seconds.
+    static constexpr double ROOM_SECONDS = 0.25;
+
 private:
+    std::optional<eg::Vector2> camera_home_;  // the character's camera before the menu moved it
+    std::shared_ptr<eg::Tween> room_;
+
     // Moves the button inside the backpack so that it is drawn whole on the screen, and puts
     // the menu just above it.
     void keep_button_on_screen(eg::Vector2 view);
+    // While the menu is open, the character's camera moves so that the menu hides nothing of
+    // the character; it moves back when the menu closes.
+    void make_room_for_menu(bool open);
 };
 
 }  // namespace game

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "../support/named_sizes.hpp"
 #include "../support/resource_copy.hpp"
 #include "core/constants.hpp"
 #include "engine/audio/audio_server.hpp"
+#include "engine/render/animated_sprite_2d.hpp"
 #include "engine/render/animation_player.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "engine/ui/button.hpp"
@@ -71,6 +73,40 @@ TEST_F(BackpackTest, APressOpensTheMenuAndTheNextPutsItAway) {
     const auto& last = env->audio().get_voice_log().back();
     EXPECT_EQ(last.bus, "SFX");
     EXPECT_DOUBLE_EQ(last.volume_db, -10.0);
+}
+
+TEST(BackpackRoom, TheOpenMenuHidesNothingOfTheCharacterOnAnyScreen) {
+    // The camera makes room while the menu is open: the whole character on the screen, above
+    // the menu, and the camera back where it was once the menu is put away.
+    for (const testing::NamedSize& named : testing::named_sizes()) {
+        SCOPED_TRACE(named.name);
+        struct World : WorldTest {
+            void TestBody() override {}
+            using WorldTest::agent;
+            using WorldTest::backpack;
+            using WorldTest::enter;
+            using WorldTest::env;
+        } w;
+        w.enter("fire_button", named.size);
+        const Vector2 home = w.agent->get_camera()->get_position();
+        w.env->tap_control(*w.backpack->get_button());
+        w.env->frames(90);
+        const auto* bar = dynamic_cast<const eg::Control*>(w.backpack->find_child("MiniGame_Selection"));
+        ASSERT_TRUE(bar->is_visible());
+        const eg::Rect2 bar_rect = bar->get_global_rect();
+        const eg::AnimatedSprite2D* sprite = w.agent->get_sprite();
+        const eg::Rect2 local = sprite->get_rect();
+        const eg::Transform2D to_screen = sprite->get_global_transform_with_canvas();
+        const Vector2 a = to_screen.xform(local.position), b = to_screen.xform(local.end());
+        const eg::Rect2 character(Vector2(std::min(a.x, b.x), std::min(a.y, b.y)), Vector2(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+        EXPECT_FALSE(character.intersects(bar_rect)) << "character y " << character.position.y << "-" << character.end().y
+                                                     << ", bar from " << bar_rect.position.y;
+        EXPECT_GE(character.position.y, 0.0f);
+        EXPECT_LE(character.end().y, static_cast<float>(named.size.y));
+        w.env->tap_control(*w.backpack->get_button());
+        w.env->frames(30);
+        EXPECT_EQ(w.agent->get_camera()->get_position(), home);
+    }
 }
 
 TEST_F(BackpackTest, ASecondPressOfAMenuEntryMountsOneScreenOnly) {
