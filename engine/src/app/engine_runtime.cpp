@@ -97,6 +97,9 @@ EngineRuntime::EngineRuntime(Application& app) : app_(app) {
     DisplayOptions display_options;
     display_options.headless = headless;
     display_options.window_size = app.viewport_size();
+    display_options.app_id = app.settings().get(ProjectSettings::APP_ID).as_string();
+    const std::string icon = app.settings().get(ProjectSettings::ICON).as_string();
+    if (!icon.empty()) display_options.icon_path = loader.resolve(icon);
     display_ = DisplayServer::create(display_options);
     if (!headless && !display_) {
         // Nothing else starts: the run ends here, without the sound device's own chatter.

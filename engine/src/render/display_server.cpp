@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/log.hpp"
+#include "render/picture_file.hpp"
 
 namespace eg {
 
@@ -47,6 +48,11 @@ std::unique_ptr<DisplayServer> DisplayServer::create(const DisplayOptions& optio
         log_error(kNoDisplay);
         return nullptr;
     }
+    // SDL reads these from the environment as its video starts; a value set there wins.
+    if (!options.app_id.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.app_id.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log_error(std::string("DisplayServer: cannot start video: ") + SDL_GetError());
         return nullptr;
@@ -72,7 +78,18 @@ std::unique_ptr<DisplayServer> DisplayServer::create(const DisplayOptions& optio
     }
     ds->window_.reset(w);
     ds->headless_size_ = size;
+    if (!options.icon_path.empty()) ds->window_set_icon(options.icon_path);
     return ds;
+}
+
+void DisplayServer::window_set_icon(const std::string& png_path) {
+    if (!window_) return;
+    Result<detail::SurfacePtr> picture = detail::decode_picture(png_path);
+    if (!picture) {
+        log_warning("DisplayServer: the window keeps the desktop's own icon: '" + png_path + "': " + picture.reason() + ".");
+        return;
+    }
+    SDL_SetWindowIcon(window_.get(), picture->get());  // SDL keeps its own copy
 }
 
 DisplayServer::~DisplayServer() {

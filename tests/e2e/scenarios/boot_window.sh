@@ -1,5 +1,6 @@
 # Boot in a window: at the named test size iphone_11 the game opens a 375x812 window named
-# "Element Garden" (without --viewport a release build takes the whole screen), draws the boot
+# "Element Garden" (without --viewport a release build takes the whole screen), with the
+# class its desktop entry names as StartupWMClass and the game's own icon, draws the boot
 # screen (a scripted screenshot that is not blank) and, with no key pressed, is still on the
 # boot screen when its --frames run out.
 source "$EG_E2E_DIR/e2e_lib.sh"
@@ -15,6 +16,21 @@ find_window
 
 geometry="$(xdotool getwindowgeometry "$GAME_WINDOW" | sed -n 's/ *Geometry: //p')"
 [ "$geometry" = 375x812 ] || fail "the window is $geometry, not 375x812"
+
+# The desktop matches the window with its launcher by this class, and shows the icon.
+entry="$EG_E2E_DIR/../../packaging/org.elementgarden.ElementGarden.desktop"
+wm_class="$(sed -n 's/^StartupWMClass=//p' "$entry")"
+[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
+if command -v xprop >/dev/null 2>&1; then
+    xprop -id "$GAME_WINDOW" WM_CLASS | grep -qF "\"$wm_class\"" \
+        || fail "the window's class is $(xprop -id "$GAME_WINDOW" WM_CLASS), not the desktop entry's $wm_class"
+    # _NET_WM_ICON: width, height, then the pixels; the game's icon is 128 pixels square.
+    icon="$(xprop -id "$GAME_WINDOW" -notype 32c _NET_WM_ICON | head -c 200)"
+    case "$icon" in
+        *"= 128, 128,"*) ;;
+        *) fail "the window has no 128x128 icon (_NET_WM_ICON: ${icon:0:80})" ;;
+    esac
+fi
 
 wait_game_end "$WAIT_SECONDS"
 [ -f "$work/end.json" ] || fail "the run wrote no --dump-tree file"
@@ -33,4 +49,4 @@ for point in "187 400" "187 300" "187 500" "120 406" "254 406"; do
 done
 [ "$differs" -ge 1 ] || fail "the screenshot shows only the background colour $background in the middle"
 [ "$(colour_count "$work/boot.png")" -gt 16 ] || fail "the screenshot has almost no colours"
-echo "window 375x812, boot screen drawn (background $background), still booting after 120 frames"
+echo "window 375x812 of class $wm_class with its icon, boot screen drawn (background $background), still booting after 120 frames"

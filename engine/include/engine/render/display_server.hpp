@@ -21,6 +21,11 @@ struct DisplayOptions {
     bool fit_to_screen = false;        // open at the physical screen's usable size instead
     std::string title = "Element Garden";
     bool resizable = false;
+    // The desktop's id of the window (X11's WM_CLASS, Wayland's app id), which its launcher
+    // names as StartupWMClass; empty: SDL's default, the executable's name.
+    std::string app_id;
+    // File path of a PNG shown as the window's icon (title bar, task switcher); empty: none.
+    std::string icon_path;
 };
 
 class DisplayServer {
@@ -48,6 +53,9 @@ public:
     // The window's size in drawable pixels (larger than the size on high-density screens).
     Vector2i window_get_drawable_size() const;
     void window_set_title(const std::string& title);
+    // Shows the PNG at `png_path` as the window's icon; a warning (and the desktop's own icon)
+    // when it does not decode. Nothing when headless.
+    void window_set_icon(const std::string& png_path);
     // The platform's ids of the open windows: the one window's, or none when headless.
     std::vector<uint32_t> get_window_ids() const;
 

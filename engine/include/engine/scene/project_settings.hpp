@@ -15,6 +15,10 @@ class ProjectSettings {
 public:
     // Names the engine reads.
     static constexpr const char* MAIN_SCENE = "application/run/main_scene";
+    // The window's icon, a PNG under the resource root; and the id desktops match the window
+    // with its launcher by (the desktop entry's StartupWMClass and file name).
+    static constexpr const char* ICON = "application/config/icon";
+    static constexpr const char* APP_ID = "application/config/app_id";
     static constexpr const char* VIEWPORT_WIDTH = "display/window/size/viewport_width";
     static constexpr const char* VIEWPORT_HEIGHT = "display/window/size/viewport_height";
     static constexpr const char* DEFAULT_GRAVITY = "physics/2d/default_gravity";
