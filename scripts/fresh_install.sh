@@ -69,9 +69,16 @@ cp "$deb" "$root/tmp/"
 in_root apt-get install -y -q "/tmp/$(basename "$deb")" >>"$out/apt.log" 2>&1 || fail "apt-get install (see $out/apt.log)"
 in_root dpkg-query -W -f '${Status}\n' element-garden | grep -q "install ok installed" || fail "the package is not installed"
 in_root dpkg -L element-garden >"$out/package-files.txt"
-for f in /usr/bin/element-garden /usr/share/applications/$entry_id /usr/share/element-garden/res/project.json \
+for f in /usr/games/element-garden /usr/share/man/man6/element-garden.6.gz /usr/share/doc/element-garden/changelog.gz \
+         /usr/share/applications/$entry_id /usr/share/element-garden/res/project.json \
          /usr/share/icons/hicolor/48x48/apps/org.elementgarden.ElementGarden.png; do
   grep -qx "$f" "$out/package-files.txt" || fail "the package lacks $f"
+done
+
+# The font is fonts-sil-andika's, which apt brought along: a link to it, not a copy.
+for face in Regular Bold; do
+  in_root test -L /usr/share/element-garden/res/assets/Fonts/Andika-$face.ttf -a \
+    -f /usr/share/element-garden/res/assets/Fonts/Andika-$face.ttf || fail "Andika-$face.ttf is not a link to fonts-sil-andika's"
 done
 
 # The desktop's side: a display and a launcher (GLib's, as the GNOME menu uses).
@@ -88,10 +95,17 @@ entry=$(in_root sh -c 'for d in "${XDG_DATA_HOME:-$HOME/.local/share}" $(echo "$
 [ -n "$entry" ] || fail "no $entry_id in the XDG data folders"
 grep -q '^Categories=.*Game;' "$root$entry" || fail "the entry is not in the Games menu"
 say "entry $entry: $(grep '^Exec=' "$root$entry")"
-in_root env DISPLAY="$display" XDG_RUNTIME_DIR=/tmp gio launch "$entry" >"$out/launch.log" 2>&1 || fail "gio launch (see $out/launch.log)"
+# A user's session has /usr/games on its PATH (Debian's /etc/profile), as the entry expects.
+in_root env DISPLAY="$display" XDG_RUNTIME_DIR=/tmp PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
+  gio launch "$entry" >"$out/launch.log" 2>&1 || fail "gio launch (see $out/launch.log)"
 window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name '^Element Garden$' | head -n 1) ||
   fail "no window named Element Garden within 60 s"
 pid=$(DISPLAY=$display xdotool getwindowpid "$window")
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root$entry")
+if command -v xprop >/dev/null; then
+  DISPLAY=$display xprop -id "$window" WM_CLASS | grep -qF "\"$wm_class\"" ||
+    fail "the window's class is not the entry's StartupWMClass '$wm_class'"
+fi
 sleep 15  # past the boot splash to the menu
 DISPLAY=$display import -window root "$out/screenshot.png"
 colours=$(convert "$out/screenshot.png" -format %k info:)

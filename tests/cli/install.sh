@@ -10,12 +10,17 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/usr" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log"; fail "cmake --install"; }
-for f in bin/element-garden share/applications/org.elementgarden.ElementGarden.desktop \
+for f in games/element-garden share/applications/org.elementgarden.ElementGarden.desktop \
          share/metainfo/org.elementgarden.ElementGarden.metainfo.xml share/doc/element-garden/copyright \
          share/doc/element-garden/LICENSE share/icons/hicolor/scalable/apps/org.elementgarden.ElementGarden.svg \
          share/icons/hicolor/48x48/apps/org.elementgarden.ElementGarden.png share/icons/hicolor/256x256/apps/org.elementgarden.ElementGarden.png \
          share/element-garden/res/project.json; do
   [ -e "$tmp/usr/$f" ] || fail "missing $f"
+done
+# The installed font is fonts-sil-andika's own, linked to, not a copy.
+for face in Regular Bold; do
+  font=$tmp/usr/share/element-garden/res/assets/Fonts/Andika-$face.ttf
+  [ -L "$font" ] && [ -f "$font" ] || fail "Andika-$face.ttf is not a working link to the system's font"
 done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$tmp/usr/share/applications/org.elementgarden.ElementGarden.desktop" || fail "desktop entry"
@@ -27,7 +32,7 @@ fi
 
 # From another folder, with nothing pointing at the resources but the install itself.
 (cd / && env -u EG_RES_DIR SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$tmp/data" \
-   timeout 120 "$tmp/usr/bin/element-garden" --headless --frames 30 --dump-tree "$tmp/dump.json") \
+   timeout 120 "$tmp/usr/games/element-garden" --headless --frames 30 --dump-tree "$tmp/dump.json") \
    >"$tmp/run.log" 2>&1 || { cat "$tmp/run.log"; fail "the installed game did not run"; }
 grep -q "Resource folder not found" "$tmp/run.log" && { cat "$tmp/run.log"; fail "resources not found"; }
 grep -q '"Boot_Index"\|Boot_Index' "$tmp/dump.json" || fail "the installed game did not show its boot screen"
