@@ -47,6 +47,38 @@ TEST_F(LabelTest, WithWrappingTheWidthIsFreeAndTheHeightCountsLines) {
     EXPECT_EQ(label.get_size().x, 120.0f);
 }
 
+// Where a piece of the text is drawn: on the line where it starts, after what comes before it
+// on that line, with the label's alignment; nothing inside a blank where a line broke.
+TEST_F(LabelTest, ThePlaceOfAWordFollowsTheWrappedLinesAndTheAlignment) {
+    auto& label = add<Label>("label");
+    label.set_autowrap(true);
+    const std::string text = "one two three four five six seven eight nine ten";
+    label.set_text(text);
+    label.set_size(Vector2(120, 0));
+    ASSERT_GT(label.get_line_count(), 2);
+    Ref<Font> font = label.get_theme_font("font");
+    const int size = label.get_theme_font_size("font_size");
+    const std::vector<std::string> lines = label.get_lines();
+    const std::string& second = lines[1];
+    const size_t start = text.find(second);
+    const size_t space = second.find(' ');
+    ASSERT_NE(space, std::string::npos);
+    // The second word of the second line.
+    const std::optional<Rect2> r = label.get_text_rect(start + space + 1, text.find(' ', start + space + 1));
+    ASSERT_TRUE(r);
+    EXPECT_FLOAT_EQ(r->position.x, font->get_string_size(second.substr(0, space + 1), size).x);
+    EXPECT_FLOAT_EQ(r->position.y, label.get_line_height());
+    EXPECT_FLOAT_EQ(r->size.y, font->get_height(size));
+    EXPECT_GT(r->size.x, 0.0f);
+    // Centred text moves with its line.
+    label.set_horizontal_alignment(Label::HorizontalAlignment::Center);
+    const float w = font->get_string_size(second, size).x;
+    EXPECT_FLOAT_EQ(label.get_text_rect(start, start + space)->position.x, std::floor((120.0f - w) * 0.5f));
+    // The blank where the first line broke is not drawn; past the end is nothing.
+    EXPECT_FALSE(label.get_text_rect(lines[0].size(), lines[0].size() + 1));
+    EXPECT_FALSE(label.get_text_rect(text.size(), text.size() + 3));
+}
+
 TEST_F(LabelTest, FontSizeOverrideChangesTheMinimum) {
     auto& label = add<Label>("label");
     label.set_text("ABC");

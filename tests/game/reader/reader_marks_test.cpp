@@ -1,10 +1,13 @@
 // The follow-along marks against the sound the mixer really played: the verse mark moves in
 // the frame that holds its verse's first sample, and the word mark moves with the word onsets
-// heard in the recording (ambience off), for packaged clips and verses spoken on the device,
+// heard in the recording (ambience off, written as --record-audio writes it), for packaged
+// clips and verses spoken on the device (the worker and the thread-free kind),
 // in both languages.
 #include "reader_fixture.hpp"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/audio/audio_driver_headless.hpp"
 #include "engine/audio/audio_stream_player.hpp"
@@ -32,15 +35,30 @@ struct Narration {
     int verses = 0;
 };
 
-// Narrates the open chapter to its end with the ambience off, recording the mixer.
-Narration narrate(testing::GameTestEnv& env, Bible_UI& reader) {
+// The mono sound of a 16-bit stereo WAV recording (as --record-audio writes it).
+std::vector<float> read_recording(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> mono;
+    for (size_t at = 44; at + 4 <= bytes.size(); at += 4) {
+        const auto left = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
+        const auto right = static_cast<int16_t>(static_cast<uint8_t>(bytes[at + 2]) | (static_cast<uint8_t>(bytes[at + 3]) << 8));
+        mono.push_back((left + right) / 65536.0f);
+    }
+    return mono;
+}
+
+// Narrates the open chapter to its end with the ambience off, recording the mixer to `wav`
+// from the frame play is pressed.
+Narration narrate(testing::GameTestEnv& env, Bible_UI& reader, const std::string& wav) {
     Narration n;
     auto* driver = dynamic_cast<eg::AudioDriverHeadless*>(&env.audio().get_driver());
     if (!driver) return n;
     reader.get_bible_ambient_audio()->stop();
     env.audio().set_bus_volume_db("SFX", -80.0);  // the play button's tap
-    driver->clear_captured();
-    driver->set_capture(true);
+    eg::Result<std::unique_ptr<eg::WavRecorder>> recorder = eg::WavRecorder::create(wav, driver->get_mix_rate());
+    if (!recorder) return n;
+    driver->set_recorder(std::move(*recorder));
     reader.pressed_play_verse_audio();
     eg::Control* last_verse = nullptr;
     eg::Rect2 last_rect;
@@ -63,9 +81,8 @@ Narration narrate(testing::GameTestEnv& env, Bible_UI& reader) {
         last_rect = rect;
     }
     env.audio().set_bus_volume_db("SFX", 0.0);
-    const std::vector<float>& stereo = driver->get_captured();
-    for (size_t i = 0; i + 1 < stereo.size(); i += 2) n.mono.push_back(0.5f * (stereo[i] + stereo[i + 1]));
-    driver->set_capture(false);
+    driver->set_recorder(nullptr);
+    n.mono = read_recording(wav);
     return n;
 }
 
@@ -135,7 +152,7 @@ TEST_F(ReaderTest, TheMarksFollowThePackagedClipsInBothLanguages) {
         SCOPED_TRACE(lang);
         if (reader->language != lang) reader->pressed_lang_button();
         open_chapter("PSALMS", "23");
-        const Narration n = narrate(*env, *reader);
+        const Narration n = narrate(*env, *reader, scratch_.file(std::string(lang) + ".wav"));
         expect_follows(n, 6, 80);
         // Back to silence: the marks are hidden.
         EXPECT_EQ(reader->get_marked_verse(), nullptr);
@@ -161,7 +178,7 @@ TEST_F(ReaderTest, TheMarksFollowVersesSpokenOnTheDeviceInBothLanguages) {
             SCOPED_TRACE(std::string(lang) + (kind == Verse_Synthesizer::Kind::SLICED ? ", sliced" : ", worker"));
             if (reader->language != lang) reader->pressed_lang_button();
             open_chapter("JOB", "1");
-            const Narration n = narrate(*env, *reader);
+            const Narration n = narrate(*env, *reader, scratch_.file(std::string(lang) + ".wav"));
             expect_follows(n, 3, 20);
             reader->pressed_back_nav();
             reader->pressed_back_nav();
