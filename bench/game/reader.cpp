@@ -2,15 +2,20 @@
 // parsed included; goal under 16 ms, and under 60 MB of peak memory with the reader open),
 // the verses page of Psalm 119 built and laid out (176 verse blocks; goal under 6 ms), play
 // to the first narrated sample of a verse without a packaged clip (goal under 30 ms), the
-// longest frame while a whole chapter is narrated (goal under 16 ms) and the memory from
-// verse to verse over Psalm 119.
+// longest frame while a whole chapter is narrated (goal under 16 ms; by the main thread's CPU
+// under 8 ms) and the memory from verse to verse over Psalm 119; the follow-along marks
+// against the sound (the word mark within 80 ms of 95 % of the word onsets, the verse mark
+// within a frame of its verse's first sample, no drift over Psalm 119) and their cost in a
+// reader frame at 1080x1920 (goal under 0.1 ms).
 //   bench_game_reader --benchmark_filter=FirstInProcess   (run alone: the cold, first-time figure)
 // The open figures are a device's share of the work: the software renderer's own pixel fill,
 // which a phone's graphics chip does, is measured and left out (see open_and_draw).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -20,6 +25,7 @@
 #include "discarding_sink.hpp"
 #include "uploading_sink.hpp"
 #include "core/constants.hpp"
+#include "engine/audio/audio_driver_headless.hpp"
 #include "engine/audio/audio_stream_player.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_renderer.hpp"
@@ -38,6 +44,12 @@ using game::testing::GameTestEnv;
 using Clock = std::chrono::steady_clock;
 
 double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+// CPU time of this thread (the main loop's), without the speech worker's.
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Resident memory now, from /proc (MB).
 double resident_mb() {
@@ -241,15 +253,17 @@ void narrate_chapter(benchmark::State& state, const std::string& book, const std
         open_chapter(env, reader, book, chapter);
         env.frames(2);
         reader->pressed_play_verse_audio();
-        double longest = 0.0, at_10 = 0.0, low = 1e9, high = 0.0;
+        double longest = 0.0, longest_cpu = 0.0, at_10 = 0.0, low = 1e9, high = 0.0;
         DiscardingSink sink;
         int64_t frames = 0;
         while (reader->is_narrating() && frames < 400000) {
             const auto start = Clock::now();
+            const double cpu_start = thread_cpu_ms();
             env.frame();
             eg::CanvasPassStats stats = eg::draw_canvas(env.tree().get_root(), env.renderer()->get_viewport(), sink);
             benchmark::DoNotOptimize(stats);
             longest = std::max(longest, ms_since(start));
+            longest_cpu = std::max(longest_cpu, thread_cpu_ms() - cpu_start);
             ++frames;
             if (frames % 600 == 0) {
                 const double rss = resident_mb();
@@ -261,6 +275,7 @@ void narrate_chapter(benchmark::State& state, const std::string& book, const std
             }
         }
         state.counters["longest_frame_ms"] = longest;
+        state.counters["longest_frame_thread_cpu_ms"] = longest_cpu;
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["rss_at_verse_10_MB"] = at_10;
         state.counters["rss_low_MB"] = low;
@@ -284,5 +299,230 @@ void BM_SpeakOneVerse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpeakOneVerse)->Unit(benchmark::kMillisecond);
+
+// --- The follow-along marks ---
+
+// A scripture file holding `chapter` of `book` from the packaged file under a book key with no
+// packaged clips, so every verse is spoken on the device.
+std::string spoken_copy(GameTestEnv& env, const std::string& book, const std::string& chapter, const std::string& dir) {
+    Bible_UI* reader = open_reader(env);
+    env.frame();
+    open_chapter(env, reader, book, chapter);
+    std::string verses;
+    auto quoted = [](std::string_view text) {
+        std::string out = "\"";
+        for (char c : text) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        return out + "\"";
+    };
+    for (auto m : reader->open_verses().members()) {
+        if (!verses.empty()) verses += ",";
+        verses += quoted(m.key) + ": {\"text\": {\"english\": " + quoted(m.value["text"]["english"].as_string()) +
+                  ", \"spanish\": " + quoted(m.value["text"]["spanish"].as_string()) + "}}";
+    }
+    close_reader(env, reader);
+    const std::string path = dir + "/spoken.json";
+    std::ofstream(path) << "{\"bible\": {\"old_testament\": {\"spoken\": {\"chapters\": {\"" << chapter << "\": {\"verses\": {"
+                        << verses << "}}}}}, \"new_testament\": {}}}";
+    return path;
+}
+
+Bible_UI* open_reader_on(GameTestEnv& env, const std::string& scripture) {
+    eg::Ref<eg::PackedScene> scene = env.scene(game::Constants::BIBLE);
+    std::unique_ptr<eg::Node> instance = scene->instantiate();
+    instance->get_node_as<Bible_UI>("ui_app/Bible_UI")->scripture_path = scripture;
+    eg::Node* mount = env.tree().get_current_scene()->find_child("Agent_UI");
+    eg::Node& added = mount->add_child(std::move(instance));
+    added.set_owner(mount);
+    env.frame();
+    return dynamic_cast<Bible*>(&added)->get_reader();
+}
+
+struct MarkErrors {
+    std::vector<double> word_ms;            // the word mark's move less the word's onset, per word
+    std::vector<int> verse_word_counts;
+    int verses = 0, verse_off_by_frames = 0;  // verse marks not in their first sample's frame
+    int onsets = 0, onsets_matched = 0;       // onsets after a pause found in the sound
+    int words_missed = 0;                     // words the mark never reached
+};
+
+// Narrates the open chapter to its end (ambience and taps silent) and measures the marks: each
+// word's onset in the mixed sound is its verse's first sample (where the mixer started it)
+// plus the word's place in the verse's sound; with `listen`, onsets after a pause are also
+// found in the mixed sound itself and matched against the word mark's moves.
+MarkErrors measure_marks(GameTestEnv& env, Bible_UI* reader, bool listen) {
+    MarkErrors out;
+    auto* driver = dynamic_cast<eg::AudioDriverHeadless*>(&env.audio().get_driver());
+    reader->get_bible_ambient_audio()->stop();
+    env.audio().set_bus_volume_db("SFX", -80.0);
+    if (listen) {
+        driver->clear_captured();
+        driver->set_capture(true);
+    }
+    std::vector<float> mono;
+    std::vector<int64_t> moves;
+    reader->pressed_play_verse_audio();
+    eg::Control* verse = nullptr;
+    int64_t verse_start = 0;
+    size_t word = Bible_UI::NO_WORD;
+    std::vector<std::pair<int64_t, size_t>> verse_moves;  // (frame, word) of the verse marked
+    std::vector<game::speech::Word_Timing> timings_now;    // its words' timings
+    // Each word's error: the first frame the mark stood on it or a later word, less its onset.
+    auto settle = [&] {
+        const auto* timings = &timings_now;
+        if (!verse) return;
+        for (size_t j = 0; j < timings->size(); ++j) {
+            auto reached = std::find_if(verse_moves.begin(), verse_moves.end(), [j](const auto& m) { return m.second >= j; });
+            if (reached == verse_moves.end()) continue;
+            out.word_ms.push_back(static_cast<double>(reached->first * 735 - (verse_start + (*timings)[j].sample)) / 44.1);
+            ++out.verse_word_counts.back();
+        }
+        out.words_missed += static_cast<int>(timings->size()) - out.verse_word_counts.back();
+    };
+    for (int64_t f = 0; reader->is_narrating() && f < 400000; ++f) {
+        env.frame();
+        const auto index = static_cast<size_t>(reader->active_audio_index - 1);
+        if (eg::Control* v = reader->get_marked_verse(); v && v != verse) {
+            settle();
+            verse = v;
+            verse_moves.clear();
+            const auto* known = reader->get_word_timings(index);
+            timings_now = known ? *known : std::vector<game::speech::Word_Timing>();
+            word = Bible_UI::NO_WORD;
+            const auto played = static_cast<int64_t>(std::llround(reader->playing_verse_player->get_playback_position() * 44100.0));
+            verse_start = (f + 1) * 735 - played;  // the verse's first sample in the mixed sound
+            ++out.verses;
+            out.verse_off_by_frames += verse_start / 735 != f;
+            out.verse_word_counts.push_back(0);
+        }
+        if (verse && reader->get_marked_word() != word && reader->get_marked_word() != Bible_UI::NO_WORD) {
+            word = reader->get_marked_word();
+            verse_moves.emplace_back(f, word);
+            moves.push_back(f * 735);
+        }
+        if (listen) {
+            const std::vector<float>& stereo = driver->get_captured();
+            for (size_t i = 0; i + 1 < stereo.size(); i += 2) mono.push_back(0.5f * (stereo[i] + stereo[i + 1]));
+            driver->clear_captured();
+        }
+    }
+    settle();  // the last verse
+    driver->set_capture(false);
+    env.audio().set_bus_volume_db("SFX", 0.0);
+    // Onsets after at least 60 ms below -46 dBFS, rising above -36 dBFS (5 ms steps).
+    size_t quiet = 0;
+    for (size_t at = 0; at + 220 <= mono.size(); at += 220) {
+        double sum = 0.0;
+        for (size_t i = at; i < at + 220; ++i) sum += mono[i] * mono[i];
+        const double db = 10.0 * std::log10(sum / 220 + 1e-12);
+        if (db < -46.0) {
+            ++quiet;
+            continue;
+        }
+        if (db > -36.0 && quiet * 220 >= 2646) {
+            ++out.onsets;
+            out.onsets_matched += std::any_of(moves.begin(), moves.end(), [&](int64_t m) { return std::llabs(m - static_cast<int64_t>(at)) <= 3528; });
+        }
+        if (db > -36.0) quiet = 0;
+    }
+    return out;
+}
+
+void report_marks(benchmark::State& state, const MarkErrors& e) {
+    const auto within = std::count_if(e.word_ms.begin(), e.word_ms.end(), [](double ms) { return std::fabs(ms) <= 80.0; });
+    double worst = 0.0;
+    for (double ms : e.word_ms) worst = std::max(worst, std::fabs(ms));
+    auto mean_abs = [&](size_t from, size_t to) {
+        double sum = 0.0;
+        for (size_t i = from; i < to; ++i) sum += std::fabs(e.word_ms[i]);
+        return to > from ? sum / static_cast<double>(to - from) : 0.0;
+    };
+    // The words of the first and the last ten verses: drift would show as a growing error.
+    size_t first10 = 0, last10 = 0;
+    for (size_t v = 0; v < e.verse_word_counts.size(); ++v) {
+        if (v < 10) first10 += static_cast<size_t>(e.verse_word_counts[v]);
+        if (v + 10 >= e.verse_word_counts.size()) last10 += static_cast<size_t>(e.verse_word_counts[v]);
+    }
+    const size_t n = e.word_ms.size();
+    state.counters["words"] = static_cast<double>(n);
+    state.counters["words_never_marked"] = e.words_missed;
+    state.counters["within_80ms_pct"] = n ? 100.0 * static_cast<double>(within) / static_cast<double>(n) : 0.0;
+    state.counters["worst_ms"] = worst;
+    state.counters["first10_mean_ms"] = mean_abs(0, std::min(first10, n));
+    state.counters["last10_mean_ms"] = mean_abs(n - std::min(last10, n), n);
+    state.counters["verses"] = e.verses;
+    state.counters["verse_marks_off_a_frame"] = e.verse_off_by_frames;
+    if (e.onsets) state.counters["pause_onsets_matched_pct"] = 100.0 * e.onsets_matched / e.onsets;
+}
+
+// Args: chapter (0 Genesis 1, 1 Psalm 23, 2 Psalm 119), language (0 English, 1 Spanish), kind
+// (0 packaged clips, 1 spoken by the worker in lockstep, 2 spoken by the thread-free kind).
+void BM_MarksAgainstTheSound(benchmark::State& state) {
+    const char* books[] = {"GENESIS", "PSALMS", "PSALMS"};
+    const char* chapters[] = {"1", "23", "119"};
+    const auto which = static_cast<size_t>(state.range(0));
+    const bool spanish = state.range(1) == 1;
+    const int64_t kind = state.range(2);
+    for (auto _ : state) {
+        GameTestEnv env({1080, 1920});
+        env.enter_world("fire_button");
+        Bible_UI* reader = nullptr;
+        if (kind == 0) {
+            reader = open_reader(env);
+            env.frame();
+        } else {
+            reader = open_reader_on(env, spoken_copy(env, books[which], chapters[which], env.user_dir()));
+            reader->use_synthesizer(game::Verse_Synthesizer::create(kind == 1 ? game::Verse_Synthesizer::Kind::WORKER_LOCKSTEP
+                                                                              : game::Verse_Synthesizer::Kind::SLICED));
+        }
+        if (spanish) reader->pressed_lang_button();
+        open_chapter(env, reader, kind == 0 ? books[which] : "SPOKEN", chapters[which]);
+        env.frames(2);
+        report_marks(state, measure_marks(env, reader, which != 2));
+    }
+}
+BENCHMARK(BM_MarksAgainstTheSound)
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2}})
+    ->Args({2, 0, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// What the marks cost a reader frame at 1080x1920: Psalm 23 narrated with the marks and
+// without, each frame's update and drawing walk timed by the main thread's CPU.
+void BM_MarksCostInAReaderFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        double mean[2] = {0, 0}, longest[2] = {0, 0};
+        for (int marks = 0; marks < 2; ++marks) {
+            GameTestEnv env({1080, 1920});
+            env.enter_world("fire_button");
+            Bible_UI* reader = open_reader(env);
+            env.frame();
+            reader->set_follow_marks(marks == 1);
+            open_chapter(env, reader, "PSALMS", "23");
+            env.frames(2);
+            reader->pressed_play_verse_audio();
+            DiscardingSink sink;
+            double total = 0.0;
+            int frames = 0;
+            for (; reader->is_narrating() && frames < 4000; ++frames) {
+                const double at = thread_cpu_ms();
+                env.frame();
+                benchmark::DoNotOptimize(eg::draw_canvas(env.tree().get_root(), env.renderer()->get_viewport(), sink));
+                const double spent = thread_cpu_ms() - at;
+                total += spent;
+                longest[marks] = std::max(longest[marks], spent);
+            }
+            mean[marks] = total / std::max(1, frames);
+        }
+        state.counters["frame_without_marks_mean_ms"] = mean[0];
+        state.counters["frame_with_marks_mean_ms"] = mean[1];
+        state.counters["marks_add_mean_ms"] = mean[1] - mean[0];
+        state.counters["frame_without_marks_longest_ms"] = longest[0];
+        state.counters["frame_with_marks_longest_ms"] = longest[1];
+    }
+}
+BENCHMARK(BM_MarksCostInAReaderFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -100,26 +100,32 @@ float Label::get_line_height() const {
     return style.font->get_height(style.size) + style.spacing;
 }
 
+float Label::first_line_top() const {
+    const float text_h = static_cast<float>(get_lines().size()) * get_line_height() - text_style().spacing;
+    if (v_align_ == VerticalAlignment::Center) return std::floor((get_size().y - text_h) * 0.5f);
+    if (v_align_ == VerticalAlignment::Bottom) return get_size().y - text_h;
+    return 0.0f;
+}
+
+float Label::line_left(float line_width) const {
+    if (h_align_ == HorizontalAlignment::Center) return std::floor((get_size().x - line_width) * 0.5f);
+    if (h_align_ == HorizontalAlignment::Right) return get_size().x - line_width;
+    return 0.0f;
+}
+
 std::optional<Rect2> Label::get_text_rect(size_t begin, size_t end) const {
     const TextStyle& style = text_style();
     if (!style.font || begin >= text_.size() || end <= begin) return std::nullopt;
     const std::vector<std::string>& lines = get_lines();
     const float line_h = get_line_height();
-    const float text_h = static_cast<float>(lines.size()) * line_h - style.spacing;
-    const Vector2 size = get_size();
-    float y = 0.0f;
-    if (v_align_ == VerticalAlignment::Center) y = std::floor((size.y - text_h) * 0.5f);
-    if (v_align_ == VerticalAlignment::Bottom) y = size.y - text_h;
+    float y = first_line_top();
     // Each drawn line is a piece of the text, in order; the blanks where it broke are not drawn.
     size_t cursor = 0;
     for (const std::string& line : lines) {
         const size_t start = line.empty() ? std::string::npos : text_.find(line, cursor);
         if (start != std::string::npos && begin >= start && begin < start + line.size()) {
             const size_t stop = std::min(end, start + line.size());
-            const float w = style.font->get_string_size(line, style.size).x;
-            float x = 0.0f;
-            if (h_align_ == HorizontalAlignment::Center) x = std::floor((size.x - w) * 0.5f);
-            if (h_align_ == HorizontalAlignment::Right) x = size.x - w;
+            const float x = line_left(style.font->get_string_size(line, style.size).x);
             const float left = style.font->get_string_size(std::string_view(line).substr(0, begin - start), style.size).x;
             const float width = style.font->get_string_size(std::string_view(line).substr(begin - start, stop - begin), style.size).x;
             return Rect2(Vector2(x + left, y), Vector2(width, style.font->get_height(style.size)));
@@ -153,18 +159,11 @@ void Label::_draw(CanvasDrawer& drawer) {
     const Color color = get_theme_color("font_color");
     const std::vector<std::string>& lines = get_lines();
     const float line_h = get_line_height();
-    const float text_h = static_cast<float>(lines.size()) * line_h - style.spacing;
-    const Vector2 size = get_size();
-    float y = 0.0f;
-    if (v_align_ == VerticalAlignment::Center) y = std::floor((size.y - text_h) * 0.5f);
-    if (v_align_ == VerticalAlignment::Bottom) y = size.y - text_h;
-    if (clip_text_) drawer.push_clip_rect(Rect2(Vector2(), size));
+    float y = first_line_top();
+    if (clip_text_) drawer.push_clip_rect(Rect2(Vector2(), get_size()));
     const float ascent = font->get_ascent(font_size);
     for (const std::string& line : lines) {
-        const float w = font->get_string_size(line, font_size).x;
-        float x = 0.0f;
-        if (h_align_ == HorizontalAlignment::Center) x = std::floor((size.x - w) * 0.5f);
-        if (h_align_ == HorizontalAlignment::Right) x = size.x - w;
+        const float x = line_left(font->get_string_size(line, font_size).x);
         drawer.draw_string(font, Vector2(x, y + ascent), line, font_size, color);
         y += line_h;
     }

@@ -155,10 +155,19 @@ public:
     // Moves the verse and word marks to what the mixer has played of the verse sounding now
     // (run every frame).
     void update_marks();
+    // Turns the marks off (hidden at once) or on again; on by default (benchmarks weigh them).
+    void set_follow_marks(bool on);
     // The block whose verse mark shows; null when none does.
     eg::Control* get_marked_verse() const { return marked_verse_.get(); }
     // The word mark, while one exists (inside the marked verse's plate).
     eg::Control* get_word_mark() const { return word_mark_.get(); }
+    // The place among the marked verse's words of the word marked (NO_WORD before its first).
+    size_t get_marked_word() const { return marked_word_; }
+    // When each word of the verse at queue place `index` is said, once known; null before.
+    const std::vector<speech::Word_Timing>* get_word_timings(size_t index) const {
+        return index < verse_words_.size() && verse_words_[index] ? &*verse_words_[index] : nullptr;
+    }
+    static constexpr size_t NO_WORD = std::numeric_limits<size_t>::max();
 
     // --- Scene nodes (null when missing) ---
     eg::Control* get_base_page() const;
@@ -209,13 +218,13 @@ private:
     std::vector<speech::Word_Timing> prefetched_words_;
 
     // --- Marks ---
-    static constexpr size_t NO_WORD = std::numeric_limits<size_t>::max();
     std::vector<std::string> shown_texts_;  // per queue place: the verse text as shown
     // Per queue place: when each shown word is said (known once spoken, or read at its turn).
     std::vector<std::optional<std::vector<speech::Word_Timing>>> verse_words_;
     eg::WeakHandle<eg::Control> marked_verse_;
     eg::WeakHandle<eg::Control> word_mark_;
     size_t marked_word_ = NO_WORD;
+    bool follow_marks_ = true;
     eg::Ref<eg::FlatStyleBox> verse_mark_style_, word_mark_style_;
 
     GameMaster* master() const;

@@ -57,8 +57,17 @@ void Bible_UI::add_verse_mark(eg::Control* block) {
     plate->hide();
 }
 
+void Bible_UI::set_follow_marks(bool on) {
+    follow_marks_ = on;
+    if (!on && marked_verse_) {
+        if (eg::Panel* plate = plate_of(marked_verse_.get())) plate->hide();
+        marked_verse_.reset();
+        marked_word_ = NO_WORD;
+    }
+}
+
 void Bible_UI::update_marks() {
-    if (!is_narrating()) return;
+    if (!is_narrating() || !follow_marks_) return;
     eg::AudioStreamPlayer* player = playing_verse_player.get();
     eg::Control* block = playing_verse_node.get();
     const double position = player && player->is_playing() ? player->get_playback_position() : 0.0;

@@ -76,6 +76,10 @@ private:
     const TextStyle& text_style() const;
 
     void text_layout_changed();
+    // Where the first drawn line's top lies, and a line of `line_width` pixels starts, by the
+    // alignment.
+    float first_line_top() const;
+    float line_left(float line_width) const;
 };
 
 }  // namespace eg
