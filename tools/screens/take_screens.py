@@ -64,6 +64,21 @@ def to_psalms(w, h):
     return steps, frame + 14
 
 
+def da_rode_answers(w, h, presses, shot):
+    """Play, then taps on the answer buttons in turn (where DA Rode lays its row out), until
+    the picture: one press shows its flash, two dozen end the game."""
+    fit = 1.0 if w <= h else min(1.0, h * 0.75 / w)
+    width = w * fit
+    button = max(44.0, 0.145 * width)
+    gap = width / 12.8
+    row = max(44.0, 0.145 * width) + 0.04 * h
+    y = h - 0.02 * h - row / 2
+    first = (w - (4 * button + 3 * gap)) / 2 + button / 2
+    steps = mini_game("ez_button") + [(170, {"tap_node": "play_button"})]
+    steps += [(260 + 12 * i, {"tap": [first + (i % 4) * (button + gap), y]}) for i in range(presses)]
+    return steps, shot
+
+
 # name: (steps before the picture, frame of the picture)
 SCREENS = {
     "boot": ([], 100),                       # the first panel at full opacity
@@ -76,6 +91,8 @@ SCREENS = {
     "alphabet": (mini_game("abc_button"), 170),
     "da_rode": (mini_game("ez_button"), 170),
     "da_rode_game": (mini_game("ez_button") + [(170, {"tap_node": "play_button"})], 260),
+    "da_rode_pressed": lambda w, h: da_rode_answers(w, h, 1, 264),
+    "da_rode_over": lambda w, h: da_rode_answers(w, h, 24, 500),
     "da_rode_chooser": (mini_game("ez_button") + [(170, {"tap_node": "difficulty_button"})], 190),
     "da_rode_level": (mini_game("ez_button") + [(170, {"tap_node": "difficulty_button"}),
                                                 (190, {"tap_node": "level_2"})], 280),

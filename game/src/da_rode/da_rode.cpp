@@ -12,6 +12,7 @@
 #include "da_rode/score_sprite.hpp"
 #include "engine/audio/audio_stream.hpp"
 #include "engine/audio/audio_stream_player.hpp"
+#include "engine/core/tween.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/label.hpp"
@@ -39,6 +40,7 @@ Score_Sprite* DA_Rode::get_score_spite() const { return get_node_as<Score_Sprite
 eg::Control* DA_Rode::get_logo_sprite() const { return get_node_as<eg::Control>("control/Logo_Sprite_Container"); }
 eg::Label* DA_Rode::get_next_label() const { return get_node_as<eg::Label>("control/next_label"); }
 Game_Modal* DA_Rode::get_game_modal() const { return get_node_as<Game_Modal>("control/game_modal"); }
+eg::Control* DA_Rode::get_final_score_view() const { return get_node_as<eg::Control>("control/final_score_view"); }
 Difficulty_Modal* DA_Rode::get_difficulty_modal() const { return get_node_as<Difficulty_Modal>("control/difficulty_modal"); }
 
 void DA_Rode::_ready() {
@@ -189,6 +191,35 @@ void DA_Rode::place_difficulty_button(eg::TextureButton& play) {
     if (play.get_position().x + pair > 0.98f * view.x)
         play.set_position(eg::Vector2(std::max(0.0f, (view.x - pair) * 0.5f), play.get_position().y));
     difficulty->set_position(eg::Vector2(play.get_position().x + drawn.x + gap, play.get_position().y + (drawn.y - side) * 0.5f));
+}
+
+void DA_Rode::show_final_score(const std::string& score) {
+    eg::Control* view = get_final_score_view();
+    GameMaster* gm = world_master(*this);
+    if (!view || !gm) return;
+    const eg::Vector2 screen = gm->viewport_size;
+    const float width = std::min(0.8f * screen.x * portrait_fit(*gm), 0.9f * screen.y * 2.0f);
+    const eg::Vector2 size(width, width * 0.5f);
+    view->set_size(size);
+    view->set_position((screen - size) * 0.5f);
+    if (auto* label = view->get_node_as<eg::Label>("final_score_label")) {
+        label->set_text(score);
+        // Up to five digits on the badge's plate.
+        label->set_font_size_override(static_cast<int>(width * (score.size() <= 3 ? 0.2f : 0.12f)));
+    }
+    view->set_pivot_offset(size * 0.5f);
+    view->set_scale(eg::Vector2(0.5f, 0.5f));
+    view->set_modulate(eg::Color(1, 1, 1, 1));
+    view->show();
+    if (final_score_tween_) final_score_tween_->kill();
+    final_score_tween_ = view->create_tween();
+    final_score_tween_->tween_property(*view, "scale", eg::Variant(eg::Vector2(1.0f, 1.0f)), 0.3);
+    final_score_tween_->tween_interval(FINAL_SCORE_SECONDS - 0.7);
+    final_score_tween_->tween_property(*view, "modulate", eg::Variant(eg::Color(1, 1, 1, 0)), 0.4);
+    eg::WeakHandle<eg::Control> shown(view);
+    final_score_tween_->tween_callback([shown] {
+        if (eg::Control* v = shown.get()) v->hide();
+    });
 }
 
 void DA_Rode::label_position() {

@@ -3,11 +3,15 @@
 // Play (a game) and Return (back to the garden).
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/core/handle.hpp"
 #include "engine/render/node_2d.hpp"
 
 namespace eg {
 class AudioStreamPlayer;
+class Tween;
 class Camera2D;
 class Control;
 class Label;
@@ -45,6 +49,10 @@ public:
     void responsive_view();
     // Takes the "next" label's position (at the end of the first frame).
     void label_position();
+    // The end of a game: `score` big in the middle of the screen for a moment, popping in and
+    // fading out over the results.
+    void show_final_score(const std::string& score);
+    static constexpr double FINAL_SCORE_SECONDS = 1.8;
 
     // Parts of the scene; null when missing.
     eg::Camera2D* get_camera() const;
@@ -57,10 +65,12 @@ public:
     eg::Label* get_next_label() const;
     Game_Modal* get_game_modal() const;
     Difficulty_Modal* get_difficulty_modal() const;
+    eg::Control* get_final_score_view() const;
 
     void _ready() override;
 
 private:
+    std::shared_ptr<eg::Tween> final_score_tween_;
     void play_tap_on_parent();
     // The parts the game's own Parts leave to the scene: panel, line, row and return button.
     void place_panel_and_controls();

@@ -19,6 +19,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/animation_player.hpp"
 #include "engine/render/sprite_2d.hpp"
+#include "engine/ui/base_button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_button.hpp"
 #include "world/world_services.hpp"
@@ -63,7 +64,12 @@ Heart_Chances* DA_Rode_Game_Logic::get_hearts() const { return get_node_as<Heart
 eg::Control* DA_Rode_Game_Logic::get_collision_line_texture() const { return get_node_as<eg::Control>("collision_line_texture"); }
 
 void DA_Rode_Game_Logic::_ready() {
-    if (GameMaster* gm = world_master(*this)) tap_ = gm->load_audiostream(DA_Rode::TAP_SOUND);
+    if (GameMaster* gm = world_master(*this)) {
+        tap_ = gm->load_audiostream(DA_Rode::TAP_SOUND);
+        right_sound_ = gm->load_audiostream(RIGHT_SOUND);
+        wrong_sound_ = gm->load_audiostream(WRONG_SOUND);
+        fanfare_ = gm->load_audiostream(FANFARE_SOUND);
+    }
     game_start_view(false);
     if (Potential_Answers_Control* answers = get_answers())
         answers->chosen_answer.connect(this, &DA_Rode_Game_Logic::run_game_state_machine);
@@ -174,10 +180,12 @@ void DA_Rode_Game_Logic::run_game_state_machine() {
     game_over_state();
 }
 
-void DA_Rode_Game_Logic::play_tap() {
+void DA_Rode_Game_Logic::play_effect(const eg::Ref<eg::AudioStream>& sound, double volume_db) {
     GameMaster* gm = world_master(*this);
-    if (gm && get_screen()) gm->play_one_time_wav_stream(get_screen(), tap_, -5.0, "SFX");
+    if (gm && get_screen()) gm->play_one_time_wav_stream(get_screen(), sound, volume_db, "SFX");
 }
+
+void DA_Rode_Game_Logic::play_tap() { play_effect(tap_, -5.0); }
 
 void DA_Rode_Game_Logic::process_answer() {
     Potential_Answers_Control* answers = get_answers();
@@ -186,12 +194,16 @@ void DA_Rode_Game_Logic::process_answer() {
     rotate_equations();
     update_score();
     play_tap();
+    play_effect(right_sound_, -3.0);
+    if (eg::BaseButton* button = answers->pressed_button.get()) feedback_.right(*button);
 }
 
 void DA_Rode_Game_Logic::heart_state() {
     Potential_Answers_Control* answers = get_answers();
     if (!answers || !answers->user_selected || answers->answer_is_correct) return;
     play_tap();
+    play_effect(wrong_sound_, 0.0);
+    if (eg::BaseButton* button = answers->pressed_button.get()) feedback_.wrong(*button);
     if (Heart_Chances* hearts = get_hearts()) hearts->lose_heart_state();
 }
 
@@ -233,7 +245,10 @@ void DA_Rode_Game_Logic::game_over_state() {
     // Only a running game ends, so a result is saved once.
     if (!hearts || hearts->live_hearts != 0 || !game_start) return;
     save_score_data();
+    feedback_.settle();
+    play_effect(fanfare_, -2.0);
     DA_Rode* screen = get_screen();
+    if (Score_Sprite* badge = get_score_sprite(); screen && badge && badge->get_value()) screen->show_final_score(badge->get_value()->get_text());
     if (Game_Modal* modal = screen ? screen->get_game_modal() : nullptr) {
         // The table ranks the games of the level just played.
         if (Data_Record_Scores* table = modal->get_data_record_scores()) table->shown_variant = variant;

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "da_rode/answer_feedback.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/render/node_2d.hpp"
 
@@ -28,6 +29,12 @@ class Score_Sprite;
 class DA_Rode_Game_Logic : public eg::Node2D {
     EG_CLASS(DA_Rode_Game_Logic, eg::Node2D)
 public:
+    // Heard under the tap: a bright chime for a right answer, a soft low tone for a wrong one,
+    // and a short fanfare when a game ends.
+    static constexpr const char* RIGHT_SOUND = "assets/Audio/Effects/right_chime.wav";
+    static constexpr const char* WRONG_SOUND = "assets/Audio/Effects/wrong_tone.wav";
+    static constexpr const char* FANFARE_SOUND = "assets/Audio/Effects/game_over_fanfare.wav";
+
     enum DA_RODE_DIFFICULTY : int { EASY = 0, NORMAL = 1, INTENSE = 2, ABSURD = 3, RELENTLESS = 4 };
     // Level -> display name.
     static const std::map<int, std::string>& difficulty_names();
@@ -94,12 +101,19 @@ public:
     Score_Sprite* get_score_sprite() const;
     Heart_Chances* get_hearts() const;
     eg::Control* get_collision_line_texture() const;
+    // The answer buttons' motion.
+    const Answer_Feedback& get_feedback() const { return feedback_; }
 
     void _ready() override;
     void _process(double delta_seconds) override;
 
 private:
     eg::Ref<eg::AudioStream> tap_;
+    eg::Ref<eg::AudioStream> right_sound_;
+    eg::Ref<eg::AudioStream> wrong_sound_;
+    eg::Ref<eg::AudioStream> fanfare_;
+    Answer_Feedback feedback_;
+    void play_effect(const eg::Ref<eg::AudioStream>& sound, double volume_db);
     // A level's line against NORMAL's; 1 for Play.
     float line_ratio_ = 1.0f;
     void play_tap();

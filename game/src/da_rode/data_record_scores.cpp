@@ -64,10 +64,10 @@ std::string text_of(const eg::Variant& value) {
     return value.type() == eg::Variant::Type::String ? value.as_string() : value.to_string();
 }
 
-// The records of the store, one per key as a Dictionary holds them: a repeated key keeps its
-// first place and its last value.
-std::vector<eg::json::Value> records_of(const eg::json::Value& store) {
-    std::vector<eg::json::Value> records;
+// The records of the store with their keys, one per key as a Dictionary holds them: a repeated
+// key keeps its first place and its last value.
+std::vector<std::pair<std::string_view, eg::json::Value>> records_of(const eg::json::Value& store) {
+    std::vector<std::pair<std::string_view, eg::json::Value>> records;
     records.reserve(store.size());
     // The game writes its keys sorted, so a store whose keys rise throughout has no repeats.
     bool rising = true;
@@ -75,15 +75,15 @@ std::vector<eg::json::Value> records_of(const eg::json::Value& store) {
     for (const eg::json::Member m : store.members()) {
         rising = rising && (records.empty() || previous < m.key);
         previous = m.key;
-        records.push_back(m.value);
+        records.emplace_back(m.key, m.value);
     }
     if (rising) return records;
     records.clear();
     std::unordered_map<std::string_view, size_t> place;
     for (const eg::json::Member m : store.members()) {
         auto [at, fresh] = place.try_emplace(m.key, records.size());
-        if (fresh) records.push_back(m.value);
-        else records[at->second] = m.value;
+        if (fresh) records.emplace_back(m.key, m.value);
+        else records[at->second].second = m.value;
     }
     return records;
 }
@@ -246,13 +246,15 @@ void Data_Record_Scores::get_view_data(std::shared_ptr<const eg::json::Document>
     ranked_.clear();
     built_ = 0;
     if (!store_) return;
-    const std::vector<eg::json::Value> records = records_of(store_->root());
+    const auto records = records_of(store_->root());
     shown_.reserve(records.size());
     ranked_.reserve(records.size());
     // A record of another shape (no "data", too few fields) is kept in the file but not shown.
     std::array<eg::json::Value, 3> fields;
-    for (const eg::json::Value& record : records)
+    size_t highlighted_place = std::numeric_limits<size_t>::max();
+    for (const auto& [key, record] : records)
         if (result_fields(record, fields) && variant_of(record) == shown_variant) {
+            if (!last_saved_key.empty() && key == last_saved_key) highlighted_place = shown_.size();
             ranked_.push_back({score_of(fields[1].to_variant()), day_of(fields[0].to_variant()), shown_.size()});
             shown_.push_back(fields);
         }
@@ -264,7 +266,33 @@ void Data_Record_Scores::get_view_data(std::shared_ptr<const eg::json::Document>
         return a.place < b.place;
     });
     row_font_size_ = static_cast<int64_t>(static_cast<double>(scaled_font_size) / 1.3);
+    highlighted_rank_ = -1;
+    for (size_t rank = 0; rank < ranked_.size(); ++rank)
+        if (ranked_[rank].place == highlighted_place) highlighted_rank_ = static_cast<int64_t>(rank);
     build_next_page();
+    show_highlighted_row();
+}
+
+void Data_Record_Scores::show_highlighted_row() {
+    if (highlighted_rank_ < 0) return;
+    const auto rank = static_cast<size_t>(highlighted_rank_);
+    while (built_ <= rank && build_next_page()) {
+    }
+    if (rank >= row_data_children.size()) return;
+    Row_Center_Container* row = row_data_children[rank].get();
+    if (!row) return;
+    row->set_highlighted(true);
+    // Scrolled into the middle of the view once the rows have their places.
+    eg::WeakHandle<Data_Record_Scores> self(this);
+    eg::WeakHandle<Row_Center_Container> target(row);
+    call_deferred([self, target] {
+        Data_Record_Scores* table = self.get();
+        Row_Center_Container* shown = target.get();
+        eg::ScrollContainer* scroll = table ? table->get_scroll_area() : nullptr;
+        if (!scroll || !shown) return;
+        const float middle = shown->get_position().y + shown->get_size().y * 0.5f - scroll->get_size().y * 0.5f;
+        scroll->set_v_scroll(static_cast<int>(std::max(0.0f, middle)));
+    });
 }
 
 bool Data_Record_Scores::build_next_page() {
@@ -388,7 +416,9 @@ bool Data_Record_Scores::save_da_rode_dict_json(const std::string& path, const e
     // the newer one takes another key, so that both are kept.
     for (int attempt = 1; data.has(key); ++attempt) key = "uuid-" + eg::sha256_hex(key + "/" + std::to_string(attempt));
     data.set(key, fresh.begin()->second);
-    return gm->save_encrypted_json_data(path, constants->PUBLIC_KEY, data);
+    if (!gm->save_encrypted_json_data(path, constants->PUBLIC_KEY, data)) return false;
+    last_saved_key = key;
+    return true;
 }
 
 }  // namespace game

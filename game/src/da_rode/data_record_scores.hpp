@@ -48,6 +48,11 @@ public:
     // The games the table ranks: those of this level's display name, or of Play ("PLAY",
     // which also takes the records that name no level).
     std::string shown_variant = "PLAY";
+    // The key of the record this table saved last (empty before its first save); its row is
+    // shown on a gold band, built and scrolled to however far down it ranks.
+    std::string last_saved_key;
+    // The rank (from 0) of that row among the rows ranked now; -1 when it is not among them.
+    int64_t highlighted_rank() const { return highlighted_rank_; }
 
     // Title font and margins from the viewport width and the rank title's width.
     void responsive_font_margins_view();
@@ -109,6 +114,8 @@ private:
     // The records by score, highest first.
     std::vector<RankedRecord> ranked_;
     size_t built_ = 0;
+    int64_t highlighted_rank_ = -1;
+    void show_highlighted_row();
     int64_t row_font_size_ = 0;
     // Bumped by every removal, so that a fill queued before it does nothing.
     uint64_t fill_generation_ = 0;

@@ -1,6 +1,8 @@
 #include "da_rode/heart_chances.hpp"
 
 #include "core/game_master.hpp"
+#include "engine/core/tween.hpp"
+#include "engine/ui/control.hpp"
 #include "da_rode/da_rode_services.hpp"
 #include "engine/audio/audio_stream.hpp"
 #include "engine/audio/audio_stream_player.hpp"
@@ -65,10 +67,26 @@ void Heart_Chances::lose_heart() {
     if (heart_children.empty()) return;
     audio_state();
     GameMaster* gm = world_master(*this);
-    if (eg::Node* first = heart_children.front().get(); first && gm) gm->free_remove_node(get_box(), first, true);
+    eg::Vector2 heart_size;
+    if (eg::Node* first = heart_children.front().get(); first && gm) {
+        if (auto* shown = dynamic_cast<eg::Control*>(first)) heart_size = shown->get_size();
+        gm->free_remove_node(get_box(), first, true);
+    }
     heart_children.erase(heart_children.begin());
     --live_hearts;
-    if (eg::Node* empty = add_heart(empty_heart_)) heart_children.emplace_back(empty);
+    if (eg::Node* empty = add_heart(empty_heart_)) {
+        heart_children.emplace_back(empty);
+        // The broken heart bursts in, red and large, and settles grey: a life visibly lost.
+        if (auto* broken = dynamic_cast<eg::Control*>(empty)) {
+            broken->set_pivot_offset(heart_size * 0.5f);
+            broken->set_scale(eg::Vector2(1.6f, 1.6f));
+            broken->set_modulate(eg::Color(1.0f, 0.35f, 0.35f, 1.0f));
+            std::shared_ptr<eg::Tween> burst = broken->create_tween();
+            burst->set_parallel(true);
+            burst->tween_property(*broken, "scale", eg::Variant(eg::Vector2(1.0f, 1.0f)), BREAK_SECONDS);
+            burst->tween_property(*broken, "modulate", eg::Variant(eg::Color(1, 1, 1, 1)), BREAK_SECONDS);
+        }
+    }
 }
 
 void Heart_Chances::audio_state() {

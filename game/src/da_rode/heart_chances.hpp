@@ -19,6 +19,8 @@ namespace game {
 class Heart_Chances : public eg::Control {
     EG_CLASS(Heart_Chances, eg::Control)
 public:
+    // How long a lost heart takes to burst in and settle.
+    static constexpr double BREAK_SECONDS = 0.4;
     static constexpr const char* FULL_HEART =
         "Scenes/App/Pages/Player_World/Integrations/Dependencies/DA_Rode/Components/Heart_Chances/full_heart";
     static constexpr const char* EMPTY_HEART =

@@ -116,7 +116,9 @@ void Potential_Answers_Control::user_chosen_answer(eg::BaseButton* button) {
     auto* label = dynamic_cast<eg::Label*>(button->get_child(0));
     selected_answer = label ? integer_of(label->get_text()) : 0;
     user_selected = true;
+    pressed_button = button;
     check_selected_answer();
+    pressed_button.reset();
     user_selected = false;
 }
 

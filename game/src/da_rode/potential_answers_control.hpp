@@ -31,6 +31,8 @@ public:
     bool user_selected = false;
     // True only while a correct press is being announced.
     bool answer_is_correct = false;
+    // The button of the press being announced (null between presses).
+    eg::WeakHandle<eg::BaseButton> pressed_button;
 
     // Raised once for every press; listeners read the two flags while it runs.
     eg::Signal<> chosen_answer{this, "chosen_answer"};

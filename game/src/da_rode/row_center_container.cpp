@@ -6,6 +6,7 @@
 #include "da_rode/da_rode_services.hpp"
 #include "engine/scene/packed_scene.hpp"
 #include "engine/ui/box_container.hpp"
+#include "engine/ui/color_rect.hpp"
 #include "world/world_services.hpp"
 
 namespace game {
@@ -15,6 +16,23 @@ EG_REGISTER_CLASS(Row_Center_Container) {}
 eg::BoxContainer* Row_Center_Container::get_cell_box() const {
     return get_node_as<eg::BoxContainer>("row_margin_container/column_h_box_container");
 }
+
+void Row_Center_Container::set_highlighted(bool highlighted) {
+    eg::Node* frame = get_node("row_margin_container");
+    if (!frame) return;
+    eg::Node* band = frame->get_node("highlight");
+    if (highlighted && !band) {
+        auto& made = frame->add_new_child<eg::ColorRect>("highlight");
+        made.set_owner(frame);
+        made.set_color(eg::Color(1.0f, 0.82f, 0.25f, 1.0f));
+        made.set_mouse_filter(eg::MouseFilter::Ignore);
+        frame->move_child(made, 0);  // behind the cells
+    } else if (!highlighted && band) {
+        frame->remove_child(*band);
+    }
+}
+
+bool Row_Center_Container::is_highlighted() const { return get_node("row_margin_container/highlight") != nullptr; }
 
 void Row_Center_Container::_ready() {
     if (!cell) cell = load_da_rode_scene(*this, Constants::COLUMN_CELL);

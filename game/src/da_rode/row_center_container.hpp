@@ -27,6 +27,10 @@ public:
     // The same without a width.
     Cell_Center_Container* spawn_cell_text(const std::string& value, int64_t font_size);
 
+    // The row of the game just played stands on a gold band; the others on nothing.
+    void set_highlighted(bool highlighted);
+    bool is_highlighted() const;
+
     // "row_margin_container/column_h_box_container"; null when missing.
     eg::BoxContainer* get_cell_box() const;
 

@@ -15,6 +15,8 @@
 #include "../support/game_test_env.hpp"
 #include "../support/named_sizes.hpp"
 #include "core/constants.hpp"
+#include "da_rode/da_rode_game_logic.hpp"
+#include "da_rode/equation_block.hpp"
 #include "engine/audio/audio_server.hpp"
 #include "engine/core/class_db.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -118,6 +120,31 @@ const std::vector<ScreenRow>& screens() {
          {"DA_Rode//difficulty_modal//close_button", "DA_Rode//level_0", "DA_Rode//level_1", "DA_Rode//level_2", "DA_Rode//level_3",
           "DA_Rode//level_4"},
          {"DA_Rode//difficulty_modal"}},
+        // An answer pressed (the button flashes and moves), and the end of a game (the score big
+        // over the table).
+        {"da_rode_pressed",
+         [](GameTestEnv& env) {
+             return mini_game("ez_button", "DA_Rode")(env) && tap(env, "DA_Rode//play_button", 30) &&
+                    tap(env, "DA_Rode//answer_2//texture_button", 4);
+         },
+         {"DA_Rode//return_button", "DA_Rode//answer_1//texture_button", "DA_Rode//answer_2//texture_button", "DA_Rode//answer_3//texture_button",
+          "DA_Rode//answer_4//texture_button"},
+         {}},
+        {"da_rode_over",
+         [](GameTestEnv& env) {
+             if (!mini_game("ez_button", "DA_Rode")(env) || !tap(env, "DA_Rode//play_button", 2)) return false;
+             auto* game = dynamic_cast<DA_Rode_Game_Logic*>(find(env, "DA_Rode_Game_Logic"));
+             for (int guard = 0; game && game->game_start && guard < 10; ++guard) {
+                 // Each sum left to reach the line.
+                 if (Equation_Block* block = game->active_equation_block.get())
+                     block->set_position(eg::Vector2(block->get_position().x, game->collision_line));
+                 env.frame();
+             }
+             env.frames(20);
+             return game && !game->game_start;
+         },
+         {"DA_Rode//return_button", "DA_Rode//play_button", "DA_Rode//difficulty_button"},
+         {"DA_Rode//final_score_view", "DA_Rode//game_modal"}},
         {"da_rode_level",
          [](GameTestEnv& env) {
              return mini_game("ez_button", "DA_Rode")(env) && tap(env, "DA_Rode//difficulty_button", 2) && tap(env, "DA_Rode//level_4", 30);

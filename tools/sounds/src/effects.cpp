@@ -110,6 +110,45 @@ Buffer paperflip() {
     return out;
 }
 
+// A right answer in DA Rode: two bright bell notes rising a fourth, over a sparkle.
+Buffer right_chime() {
+    Buffer out(0.7, 1, false);
+    celesta(out, {0.0, 84, 0.0, 0.5, 0.0});
+    celesta(out, {0.09, 89, 0.0, 0.55, 0.0});
+    chime(out, {0.09, 96, 0.0, 0.08, 0.0});
+    add_reverb(out, {0.78, 0.35, 0.2});
+    out.fade_ends(0.0, 0.2);
+    out.normalize(-4.0);
+    return out;
+}
+
+// A wrong answer: a soft, low "uh-oh" of two falling wooden notes, never harsh.
+Buffer wrong_tone() {
+    Buffer out(0.55, 1, false);
+    marimba(out, {0.0, 55, 0.0, 0.5, 0.0});
+    marimba(out, {0.16, 50, 0.0, 0.5, 0.0});
+    thump(out, 0.16, 180.0, 120.0, 0.12, 0.25, 0.0);
+    out.fade_ends(0.0, 0.15);
+    out.normalize(-8.0);
+    return out;
+}
+
+// The end of a DA Rode game: a short rising call and a bright held chord, a little bell on top.
+Buffer game_over_fanfare() {
+    Buffer out(1.9, 2, false);
+    const Note call[] = {{0.02, 67, 0.1, 0.45, -0.1}, {0.16, 72, 0.1, 0.45, -0.1}, {0.30, 76, 0.1, 0.45, -0.1},
+                         {0.44, 79, 0.8, 0.5, -0.1}};
+    const Note chord[] = {{0.44, 72, 0.8, 0.3, 0.25}, {0.44, 76, 0.8, 0.25, 0.1}};
+    for (const auto& n : call) trumpet(out, n);
+    for (const auto& n : chord) trumpet(out, n);
+    celesta(out, {0.46, 91, 0.0, 0.2, 0.3});
+    celesta(out, {0.62, 96, 0.0, 0.14, -0.3});
+    add_reverb(out, {0.82, 0.35, 0.28});
+    out.fade_ends(0.0, 0.4);
+    out.normalize(-3.0);
+    return out;
+}
+
 }  // namespace
 
 std::vector<SoundRecipe> effect_recipes() {
@@ -121,6 +160,9 @@ std::vector<SoundRecipe> effect_recipes() {
         {"assets/Audio/Effects/heart_beat_three_fade.wav", FileKind::WAV_PCM16, 0.0,
          heart_beat_three_fade},
         {"assets/Audio/Effects/paperflip.wav", FileKind::WAV_PCM16, 0.0, paperflip},
+        {"assets/Audio/Effects/right_chime.wav", FileKind::WAV_PCM16, 0.0, right_chime},
+        {"assets/Audio/Effects/wrong_tone.wav", FileKind::WAV_PCM16, 0.0, wrong_tone},
+        {"assets/Audio/Effects/game_over_fanfare.wav", FileKind::WAV_PCM16, 0.0, game_over_fanfare},
     };
 }
 
