@@ -18,6 +18,11 @@ GameMaster* game_master_of(const eg::Node& node, const std::string& who);
 template <class T>
 eg::Ref<T> load_menu_resource(const eg::Node& node, const std::string& path);
 
+// The side of the menu's corner buttons (the parent's credits button and the panel's close
+// button) on a screen of `view` pixels: 62 px on a phone, more on larger screens, but on the
+// smallest screens no bigger than the characters a child picks, and never below a fingertip.
+float corner_button_side(eg::Vector2 view);
+
 }  // namespace game
 
 #include "menus/menu_services_impl.hpp"

@@ -3,6 +3,7 @@
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/base_button.hpp"
+#include "engine/ui/margin_container.hpp"
 #include <algorithm>
 
 #include "core/portrait_column.hpp"
@@ -31,9 +32,10 @@ void Popup_Modal::_ready() {
         button->pressed.connect(this, &Popup_Modal::credits_modal_state);
         // As large as the credits button that opens the panel.
         if (GameMaster* master = game_master_of(*this, "Popup_Modal")) {
-            const float side = std::max(CLOSE_BUTTON_SIDE, 1.2f * smallest_child_control(master->viewport_size));
+            const float side = corner_button_side(master->viewport_size);
             button->set_custom_minimum_size(eg::Vector2(side, side));
             size_credits_text(master->viewport_size);
+            centre_credits(master->viewport_size);
         }
     } else {
         eg::log_warning("Popup_Modal: close_button '" + close_button + "' names no button; the panel closes only from outside.");
@@ -53,6 +55,18 @@ void Popup_Modal::size_credits_text(eg::Vector2 view) {
         const float size = name == "thanks" ? body * 1.6f : name.rfind("heading", 0) == 0 ? body * 1.25f : body;
         label->add_theme_font_size_override("font_size", static_cast<int>(size));
     }
+}
+
+void Popup_Modal::centre_credits(eg::Vector2 view) {
+    // Lines a parent reads in one sweep: on a wide panel the text is a centred column.
+    auto* margins = get_node_as<eg::MarginContainer>("credits_margin");
+    if (!margins) return;
+    const float body = std::max(CREDITS_TEXT_SMALLEST, CREDITS_TEXT_SHARE * std::min(view.x, view.y * 0.6f));
+    const float column = CREDITS_COLUMN_EMS * body;
+    const float side = (view.x - column) * 0.5f;
+    if (side <= static_cast<float>(margins->get_margin_left())) return;
+    margins->set_margin_left(static_cast<int>(side));
+    margins->set_margin_right(static_cast<int>(side));
 }
 
 void Popup_Modal::credits_modal_state() {

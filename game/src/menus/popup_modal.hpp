@@ -18,12 +18,12 @@ class Popup_Modal : public eg::ColorRect {
     EG_CLASS(Popup_Modal, eg::ColorRect)
 public:
     static constexpr const char* TAP = "assets/Audio/Effects/button tap.wav";
-    // The close button on a phone, px; more on larger screens.
-    static constexpr float CLOSE_BUTTON_SIDE = 64.0f;
     // The credits' body text: a share of the screen's width (of 0.6 of its height in
     // landscape), never under the smallest size, px; headings are larger.
     static constexpr float CREDITS_TEXT_SHARE = 0.045f;
     static constexpr float CREDITS_TEXT_SMALLEST = 14.0f;
+    // The widest the credits' column grows, in body-text sizes (about 70 letters a line).
+    static constexpr float CREDITS_COLUMN_EMS = 36.0f;
 
     Popup_Modal();
 
@@ -47,6 +47,8 @@ private:
 
     // Font sizes of the credits' labels for a screen of `view` (px).
     void size_credits_text(eg::Vector2 view);
+    // Margins that centre the credits in a column on a wide screen of `view` (px).
+    void centre_credits(eg::Vector2 view);
 };
 
 }  // namespace game

@@ -79,7 +79,7 @@ void Start_Index::responsive_view() {
     const float smallest = smallest_child_control(view);
     // The credits button keeps its corner and grows with the screen.
     if (eg::BaseButton* credits = get_credits_button(); credits && credits->is_anchored()) {
-        const float side = std::max(CREDITS_BUTTON_SIDE, 1.2f * smallest);
+        const float side = corner_button_side(view);
         const float margin = side * CREDITS_BUTTON_MARGIN / CREDITS_BUTTON_SIDE;
         credits->set_offset(eg::Side::Left, -margin - side);
         credits->set_offset(eg::Side::Right, -margin);
@@ -99,6 +99,32 @@ void Start_Index::responsive_view() {
         if (!column || characters_fit() || Characters_Selection::FIGURE_SCALE * next < smallest) break;
         width = next;
     }
+    // The information picture on the screen's centre line, whatever the column's rounding.
+    if (eg::Control* info_part = get_part(INFO)) {
+        const eg::Rect2 r = info_part->get_global_rect();
+        info_part->set_position(info_part->get_position() + eg::Vector2(view.x * 0.5f - (r.position.x + r.size.x * 0.5f), 0.0f));
+    }
+    readable_logo(view);
+}
+
+void Start_Index::readable_logo(eg::Vector2 view) {
+    // A narrow column (squat screens) draws the logo too small to read: it grows into the
+    // room above the banner, clear of the credits button, as far as the full-width rule's size.
+    eg::Control* logo = get_part(LOGO);
+    eg::Control* banner = get_part(BANNER);
+    if (!logo || !banner) return;
+    const eg::Rect2 drawn = logo->get_global_rect();
+    if (drawn.size.x <= 0.0f || drawn.size.y <= 0.0f || drawn.size.x >= READABLE_LOGO_SHARE * view.x) return;
+    const float gap = std::max(4.0f, 0.015f * view.y);
+    float half_room = view.x * 0.5f - gap;
+    if (eg::BaseButton* credits = get_credits_button()) half_room = std::min(half_room, credits->get_global_rect().position.x - gap - view.x * 0.5f);
+    const float widest = std::min(LOGO_WIDTH_SHARE * view.x, 2.0f * half_room);
+    const float tallest = banner->get_global_rect().position.y - gap - drawn.position.y;
+    const float grow = std::min(widest / drawn.size.x, tallest / drawn.size.y);
+    if (grow <= 1.0f) return;
+    logo->set_scale(logo->get_scale() * grow);
+    const eg::Rect2 grown = logo->get_global_rect();
+    logo->set_position(logo->get_position() + eg::Vector2(view.x * 0.5f - (grown.position.x + grown.size.x * 0.5f), drawn.position.y - grown.position.y));
 }
 
 void Start_Index::lay_out_column(GameMaster& master, eg::Control* column, float width, float banner_height) {

@@ -30,9 +30,14 @@ public:
     static constexpr const char* FOOTER = "Footer_Margin_Container";
     // The centred column that holds the design from the logo to the information area.
     static constexpr const char* COLUMN = "portrait_column";
-    // The credits button on a phone, px, and its distance from the corner; more on larger screens.
+    // The credits button on a phone, px, and its distance from the corner, which scales with
+    // the button (corner_button_side gives its size on every screen).
     static constexpr float CREDITS_BUTTON_SIDE = 62.0f;
     static constexpr float CREDITS_BUTTON_MARGIN = 14.0f;
+    // The logo's width on the full-width design, as a share of the screen's width.
+    static constexpr float LOGO_WIDTH_SHARE = 0.45f;
+    // A logo drawn narrower than this share of the screen cannot be read.
+    static constexpr float READABLE_LOGO_SHARE = 0.3f;
 
     Start_Index();
 
@@ -62,6 +67,8 @@ private:
     void lay_out_column(GameMaster& master, eg::Control* column, float width, float banner_height);
     // True when the character rows end above the information area.
     bool characters_fit() const;
+    // Grows a logo that a narrow column drew too small, into the room above the banner.
+    void readable_logo(eg::Vector2 view);
 };
 
 }  // namespace game

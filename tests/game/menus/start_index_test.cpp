@@ -5,8 +5,12 @@
 
 #include "engine/audio/audio_stream.hpp"
 #include "engine/audio/audio_stream_player.hpp"
+#include "../support/named_sizes.hpp"
 #include "engine/ui/base_button.hpp"
+#include "engine/ui/margin_container.hpp"
+#include "engine/ui/texture_button.hpp"
 #include "menu_test_env.hpp"
+#include "menus/characters_selection.hpp"
 #include "menus/popup_modal.hpp"
 #include "menus/start_index.hpp"
 
@@ -148,6 +152,46 @@ TEST_P(MenuLayoutOnScreens, PartsStayCentredAndStackBelowEachOther) {
     const eg::Rect2 modal = start->get_popup_credits_modal()->get_global_rect();
     EXPECT_FLOAT_EQ(modal.size.x, static_cast<float>(GetParam().x));
     EXPECT_FLOAT_EQ(modal.position.y, banner->get_position().y);
+}
+
+TEST(MenuOnEveryScreen, TheParentsButtonIsNoBiggerThanTheCharactersAndTheLogoReadsClearOfIt) {
+    for (const testing::NamedSize& named : testing::named_sizes()) {
+        SCOPED_TRACE(named.name);
+        MenuEnv menu(named.size);
+        auto* start = dynamic_cast<Start_Index*>(menu.open(MENU_SCENE));
+        ASSERT_NE(start, nullptr);
+        menu.frames(1);
+        const eg::Vector2 view(static_cast<float>(named.size.x), static_cast<float>(named.size.y));
+        const eg::Rect2 credits = start->get_credits_button()->get_global_rect();
+        auto* selection = dynamic_cast<Characters_Selection*>(start->get_part(Start_Index::SELECTION));
+        ASSERT_NE(selection, nullptr);
+        float character = 1e9f;
+        for (const auto& b : selection->find_texture_buttons(*selection))
+            if (const eg::TextureButton* button = b.get()) character = std::min(character, button->get_global_rect().size.x);
+        ASSERT_LT(character, 1e9f);
+        EXPECT_GE(credits.size.x, 44.0f);
+        if (character >= 44.0f) {
+            EXPECT_LE(credits.size.x, character + 0.5f) << "characters " << character;
+        }
+        // The logo: a readable share of the width, on the centre line; where it had to grow
+        // (the smallest screen), clear of the parent's button and above the banner.
+        const eg::Rect2 logo = start->get_part(Start_Index::LOGO)->get_global_rect();
+        EXPECT_GE(logo.size.x, 0.28f * view.x);
+        EXPECT_NEAR(logo.position.x + logo.size.x * 0.5f, view.x * 0.5f, 1.0f);
+        if (named.size == GameMaster::view_nokia_8110) {
+            EXPECT_LE(logo.end().x, credits.position.x + 0.5f);
+            EXPECT_LE(logo.end().y, start->get_part(Start_Index::BANNER)->get_global_rect().position.y + 0.5f);
+        }
+        // The information picture on the centre line.
+        const eg::Rect2 info = start->get_part(Start_Index::INFO)->get_global_rect();
+        EXPECT_NEAR(info.position.x + info.size.x * 0.5f, view.x * 0.5f, 0.5f);
+        // The credits: a centred column of readable lines on a wide panel.
+        auto* margins = start->get_popup_credits_modal()->get_node_as<eg::MarginContainer>("credits_margin");
+        ASSERT_NE(margins, nullptr);
+        EXPECT_EQ(margins->get_margin_left(), margins->get_margin_right());
+        const float body = std::max(Popup_Modal::CREDITS_TEXT_SMALLEST, Popup_Modal::CREDITS_TEXT_SHARE * std::min(view.x, view.y * 0.6f));
+        EXPECT_LE(view.x - 2.0f * static_cast<float>(margins->get_margin_left()), Popup_Modal::CREDITS_COLUMN_EMS * body + 1.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, MenuLayoutOnScreens, ::testing::Values(eg::Vector2i{375, 812}, eg::Vector2i{810, 1080}));
