@@ -139,7 +139,9 @@ const std::vector<speech::Word_Timing>& Bible_UI::words_of(size_t index, const e
     // A packaged clip: the timings the narration tool wrote beside it, if they fit this text.
     eg::ResourceLoader* loader = world_loader(*this);
     const std::string path = speech::word_timings_path(audio_verses[index]);
-    if (loader && loader->exists(path)) {
+    if (loader && !loader->exists(path) && loader->exists(audio_verses[index])) {
+        eg::log_warning("Bible_UI: the clip " + audio_verses[index] + " has no word timings beside it; its words are marked evenly.");
+    } else if (loader && loader->exists(path)) {
         eg::Result<std::string> file = eg::read_whole_file(loader->resolve(path), eg::FileKind::TEXT);
         std::optional<std::vector<speech::Word_Timing>> read;
         if (file) read = speech::parse_word_timings(*file, text.size());

@@ -5,6 +5,8 @@
 // in both languages.
 #include "reader_fixture.hpp"
 
+#include "../support/resource_copy.hpp"
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -12,11 +14,14 @@
 #include "engine/audio/audio_driver_headless.hpp"
 #include "engine/audio/audio_stream_player.hpp"
 #include "engine/ui/panel.hpp"
+#include "reader/speech/narration_path.hpp"
+#include "reader/speech/word_timing.hpp"
 #include "reader/verse_synthesizer.hpp"
 
 namespace game {
 namespace {
 
+using testing::LogLines;
 using testing::ReaderTest;
 
 constexpr int FRAME_SAMPLES = 735;  // 44.1 kHz at 60 frames a second
@@ -184,6 +189,35 @@ TEST_F(ReaderTest, TheMarksFollowVersesSpokenOnTheDeviceInBothLanguages) {
             reader->pressed_back_nav();
             env->frame();
         }
+    }
+}
+
+// A packaged clip whose word timings are damaged, missing or made for another text: one line
+// each, and the word mark still walks that verse's words, spread evenly over its sound.
+TEST_F(ReaderTest, DamagedWordTimingsOfAClipGiveOneLineAndAnEvenMark) {
+    testing::ResourceCopy copy;
+    const auto timings = [](int verse) {
+        return speech::word_timings_path(speech::verse_audio_path("psalms", "23", std::to_string(verse), "english"));
+    };
+    copy.write(timings(1), "not numbers\n");
+    copy.remove(timings(2));
+    copy.write(timings(3), "0 0 1\n");  // a single word: another verse's
+    enter("fire_button", {375, 812}, copy.root());
+    open();
+    open_chapter("PSALMS", "23");
+    LogLines log;
+    const Narration n = narrate(*env, *reader, scratch_.file("damaged.wav"));
+    EXPECT_EQ(log.count("do not fit the verse"), 2);
+    EXPECT_EQ(log.count("has no word timings"), 1);
+    EXPECT_EQ(log.count("Bible_UI"), 3);
+    EXPECT_EQ(n.verse_moves.size(), 6u);
+    EXPECT_GE(n.word_moves.size(), 80u);
+    // The first three verses' marks move on through their words too.
+    for (size_t v = 0; v < 3; ++v) {
+        int moves = 0;
+        const int64_t end = v + 1 < n.verse_moves.size() ? n.verse_moves[v + 1] : INT64_MAX;
+        for (const Move& m : n.word_moves) moves += m.frame >= n.verse_moves[v] && m.frame < end;
+        EXPECT_GE(moves, 5) << "verse " << v + 1;
     }
 }
 
