@@ -7,7 +7,14 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 pkg_check_modules(ESPEAK IMPORTED_TARGET espeak-ng)
-if(NOT EMSCRIPTEN)
+if(EMSCRIPTEN)
+  # The page links every library statically, with what each one needs in turn.
+  foreach(lib SDL2 SDL2_TTF PNG SODIUM UTF8PROC ESPEAK)
+    if(TARGET PkgConfig::${lib})
+      set_property(TARGET PkgConfig::${lib} APPEND PROPERTY INTERFACE_LINK_OPTIONS ${${lib}_STATIC_LDFLAGS})
+    endif()
+  endforeach()
+else()
   # The tools' and the desktop's extras; the page has neither a sound card nor the tools.
   pkg_check_modules(VORBISFILE IMPORTED_TARGET vorbisfile)
   pkg_check_modules(SNDFILE IMPORTED_TARGET sndfile)
@@ -27,8 +34,10 @@ add_library(eg_stb INTERFACE)
 target_include_directories(eg_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 if(EMSCRIPTEN)
-  # The page runs on one thread: nothing to link.
-  add_library(Threads::Threads INTERFACE IMPORTED)
+  # The page runs on one thread: nothing to link (simdjson's package may have made it already).
+  if(NOT TARGET Threads::Threads)
+    add_library(Threads::Threads INTERFACE IMPORTED)
+  endif()
 else()
   find_package(Threads REQUIRED)
 endif()

@@ -1,0 +1,139 @@
+// The page's side of the game. It downloads the files the first frame needs before the game
+// starts and the rest (the scripture, the lesson songs) right after its first frame, keeps
+// the user folder in the browser's persistent storage, starts sound on the first touch and
+// registers the worker that keeps the game playable offline.
+'use strict';
+
+(function () {
+  const USER_DIR = '/save';
+  const RES_DIR = '/res';
+  const waiting = document.getElementById('waiting');
+
+  // What the tests and the benchmark read: when the first frame came, what was downloaded.
+  const state = {
+    started: performance.now(),
+    firstFrameAt: null,
+    laterReady: false,
+    failed: [],
+    groups: {},
+  };
+  window.egPage = state;
+
+  const filesList = fetch('files.json', { cache: 'no-cache' }).then((r) => {
+    if (!r.ok) throw new Error('files.json: ' + r.status);
+    return r.json();
+  });
+
+  function parentOf(path) {
+    return path.substring(0, path.lastIndexOf('/')) || '/';
+  }
+
+  // Fetches every file of a group into the page's file system under `/`; a file that cannot
+  // be had is named on the console and left out (the game says what it misses).
+  async function fetchGroup(name, files) {
+    const t0 = performance.now();
+    let queue = files.slice();
+    const worker = async () => {
+      while (queue.length) {
+        const file = queue.shift();
+        try {
+          const r = await fetch(file.path);
+          if (!r.ok) throw new Error(String(r.status));
+          const bytes = new Uint8Array(await r.arrayBuffer());
+          const target = '/' + file.path;
+          FS.mkdirTree(parentOf(target));
+          FS.writeFile(target, bytes);
+        } catch (e) {
+          state.failed.push(file.path);
+          console.warn('Could not download ' + file.path + ': ' + e.message);
+        }
+      }
+    };
+    await Promise.all(Array.from({ length: 8 }, worker));
+    state.groups[name] = { files: files.length, ms: performance.now() - t0 };
+  }
+
+  // Saves are copied to browser storage as soon as they are made; one copy at a time.
+  let flushing = false;
+  let flushAgain = false;
+  function flushUserFolder() {
+    if (typeof FS === 'undefined') return;
+    if (flushing) {
+      flushAgain = true;
+      return;
+    }
+    flushing = true;
+    FS.syncfs(false, (err) => {
+      flushing = false;
+      if (err) console.warn('The saves could not be copied to browser storage: ' + err);
+      if (flushAgain) {
+        flushAgain = false;
+        flushUserFolder();
+      }
+    });
+  }
+
+  function afterFirstFrame() {
+    state.firstFrameAt = performance.now();
+    waiting.classList.add('gone');
+    filesList
+      .then((list) => fetchGroup('later', list.groups.later))
+      .then(() => {
+        state.laterReady = true;
+      });
+  }
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    arguments: ['--res-dir', RES_DIR, '--user-dir', USER_DIR],
+    egFlushUserFolder: flushUserFolder,
+    print: (text) => console.log(text),
+    printErr: (text) => {
+      if (text.startsWith('ERROR: ')) console.error(text);
+      else console.warn(text);
+    },
+    preRun: [
+      () => {
+        FS.mkdir(USER_DIR);
+        FS.mount(IDBFS, {}, USER_DIR);
+        addRunDependency('user-folder');
+        FS.syncfs(true, (err) => {
+          if (err) console.warn('The saves could not be read from browser storage: ' + err);
+          removeRunDependency('user-folder');
+        });
+        addRunDependency('first-files');
+        filesList
+          .then((list) => fetchGroup('first', list.groups.first))
+          .catch((e) => console.error('The game could not be downloaded: ' + e.message))
+          .then(() => removeRunDependency('first-files'));
+      },
+    ],
+    // main has returned and the browser now calls the game's frames: the first one is drawn
+    // by the next animation frame.
+    postRun: [() => requestAnimationFrame(() => requestAnimationFrame(afterFirstFrame))],
+  };
+
+  // A save that returned is never lost: the folder is copied again when the page goes away.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') flushUserFolder();
+  });
+  window.addEventListener('pagehide', flushUserFolder);
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+
+  // Browsers let a page make sound only after a tap: the sound device SDL opens starts on
+  // the first touch, click or key. (SDL calls this by name when it opens the device.)
+  window.autoResumeAudioContext = (ctx) => {
+    const resume = () => {
+      if (ctx.state === 'suspended') ctx.resume().catch(() => {});
+      if (ctx.state === 'running') {
+        for (const type of RESUME_EVENTS) document.removeEventListener(type, resume, true);
+      }
+    };
+    for (const type of RESUME_EVENTS) document.addEventListener(type, resume, { capture: true, passive: true });
+  };
+  const RESUME_EVENTS = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline play: ' + e.message));
+  }
+})();
