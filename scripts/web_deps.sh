@@ -108,7 +108,7 @@ d="$(unpack espeak-ng)"
 (cd "$d" && ./autogen.sh && emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" --datadir=/ --disable-shared \
     --without-async --without-mbrola --without-sonic --without-pcaudiolib --without-speechplayer \
     --without-klatt \
-  && emmake make -j"$jobs" src/libespeak-ng.la \
+  && emmake make -j"$jobs" DATADIR=/espeak-ng-data src/libespeak-ng.la \
   && mkdir -p "$prefix/include/espeak-ng" \
   && cp src/include/espeak-ng/*.h "$prefix/include/espeak-ng/" \
   && cp src/.libs/libespeak-ng.a "$prefix/lib/" \

@@ -83,10 +83,24 @@
       });
   }
 
+  // A folder of the game's resources that it will want soon (a chapter's verse clips): its
+  // files are downloaded once, in the background; the game uses each as soon as it is there.
+  const asked = new Set();
+  function fetchFolder(folder) {
+    const prefix = 'res/' + folder.replace(/\/+$/, '') + '/';
+    if (asked.has(prefix)) return;
+    asked.add(prefix);
+    filesList.then((list) => {
+      const files = list.groups.on_demand.filter((f) => f.path.startsWith(prefix));
+      if (files.length) return fetchGroup(prefix, files);
+    });
+  }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: ['--res-dir', RES_DIR, '--user-dir', USER_DIR],
     egFlushUserFolder: flushUserFolder,
+    egFetchFolder: fetchFolder,
     print: (text) => console.log(text),
     printErr: (text) => {
       if (text.startsWith('ERROR: ')) console.error(text);

@@ -220,6 +220,75 @@ for (const ratio of [3, 1]) {
   });
 }
 
+// From the main menu to DA Rode's screen in the fire world.
+async function toDaRode(game, world) {
+  await toMenu(game);
+  await game.tap('name=fire_button');
+  await game.settle('scene=' + world, 'has=Fire_Agent', 'has=backpack_button');
+  await game.later(20, 'has=Fire_Agent');
+  await game.tap('name=backpack_button');
+  await game.settle('shown=MiniGame_Selection', 'has=ez_button');
+  await game.later(20, 'shown=MiniGame_Selection');
+  await openScreen(game, 'ez_button', 'DA_Rode');
+  return game.settle('has=DA_Rode', 'shown=play_button');
+}
+
+const rows = (d) => ((dump.find(d, 'data_rows_v_box_container') || {}).children || []).length;
+
+test('a DA Rode score is kept across a reload', async () => {
+  const game = await GamePage.open(browser, server.url, { width: W, height: H, ratio: 1, shots });
+  try {
+    const before = rows(await toDaRode(game, worldRoot));
+    await game.tap('under=DA_Rode', 'name=play_button');
+    await game.settle('has=DA_Rode', 'gone=play_button');
+    const deadline = Date.now() + 120000;
+    for (;;) {
+      const d = await game.settle();
+      const play = dump.find(d, 'play_button');
+      if (play && play.visible) break;
+      if (Date.now() > deadline) throw new Error('the DA Rode game did not end');
+      const answer = dump.pick(d, 'under=answer_1', 'name=texture_button');
+      if (answer) await game.tapAt(answer[0] + answer[2] / 2, answer[1] + answer[3] / 2);
+      await game.page.waitForTimeout(300);
+    }
+    const saved = rows(await game.later(10, 'shown=play_button'));
+    if (saved <= before) throw new Error(`the ended game added no row to the scores (${before} before, ${saved} after)`);
+    // The page goes away at once, as a closed tab does: the save was copied when it was made.
+    await game.reload();
+    const again = rows(await toDaRode(game, worldRoot));
+    await game.shot('DA_Rode_after_reload');
+    if (again !== saved) throw new Error(`after a reload the scores show ${again} rows, not ${saved}`);
+    if (game.errors.length) throw new Error(game.errors.join('; '));
+    return `${saved} score rows before and after the reload`;
+  } finally {
+    await game.close();
+  }
+});
+
+test('once visited, the game starts offline through its worker', async () => {
+  const game = await GamePage.open(browser, server.url, { width: W, height: H, ratio: 1, shots });
+  try {
+    await toMenu(game);
+    await game.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 300 && !navigator.serviceWorker.controller; ++i) await new Promise((r) => setTimeout(r, 100));
+    });
+    await game.context.setOffline(true);
+    await game.reload();
+    await toMenu(game);
+    await game.tap('name=earth_button');
+    await game.settle('scene=' + worldRoot, 'has=Earth_Agent', 'has=backpack_button');
+    await game.later(20, 'has=Earth_Agent');
+    const shot = await game.shot('offline_world');
+    await game.drawnIn(shot, 'the backpack, offline', 'name=backpack_button');
+    const failed = await game.page.evaluate(() => window.egPage.failed.length);
+    if (failed) throw new Error(failed + ' files could not be had offline');
+    if (game.errors.length) throw new Error(game.errors.join('; '));
+  } finally {
+    await game.close();
+  }
+});
+
 async function main() {
   server = await servePage(folder);
   browser = await launchBrowser();

@@ -2,7 +2,8 @@
 """Puts the browser page together: the shell (packaging/web), the built element-garden.js and
 .wasm, the packaged resources, the voices' data for speech, the icons, the source and its
 licences. Writes files.json, the download groups the page fetches: `first` before the first
-frame, `later` (the scripture, the lesson songs, the voices) right after it. Every file that
+frame, `later` (the scripture, the lesson songs, the voices) right after it, `on_demand` (a
+chapter's verse clips) when the game asks for their folder. Every file that
 gzip makes smaller gets a .gz twin, which the server sends in its place."""
 
 import argparse
@@ -13,6 +14,9 @@ import os
 import shutil
 import subprocess
 import sys
+
+# Downloaded when the game asks for their folder (a chapter's clips when it opens).
+ON_DEMAND_PREFIXES = ("res/Scenes/App/Pages/Player_World/Integrations/Dependencies/Bible/Bible_Audio/",)
 
 # Needed only once the first frame is up.
 LATER_PREFIXES = (
@@ -149,14 +153,19 @@ def main():
         copy(src, os.path.join(out, "espeak-ng-data", rel))
         files.append("espeak-ng-data/" + rel)
 
-    groups = {"first": [], "later": []}
+    groups = {"first": [], "later": [], "on_demand": []}
     digest = hashlib.sha256()
     for rel in sorted(files) + sorted(shell):
         with open(os.path.join(out, rel), "rb") as f:
             digest.update(rel.encode() + f.read())
     for rel in sorted(files):
         size = os.path.getsize(os.path.join(out, rel))
-        group = "later" if rel.startswith(LATER_PREFIXES) else "first"
+        if rel.startswith(ON_DEMAND_PREFIXES):
+            group = "on_demand"
+        elif rel.startswith(LATER_PREFIXES):
+            group = "later"
+        else:
+            group = "first"
         groups[group].append({"path": rel, "size": size})
     version_key = digest.hexdigest()[:16]
     with open(os.path.join(out, "files.json"), "w") as f:
@@ -170,7 +179,8 @@ def main():
     for root, _, names in os.walk(out):
         for name in names:
             add_gzip_twin(os.path.join(root, name))
-    print(f"pack_page: {out} ({len(groups['first'])} first, {len(groups['later'])} later files)")
+    print(f"pack_page: {out} ({len(groups['first'])} first, {len(groups['later'])} later, "
+          f"{len(groups['on_demand'])} on-demand files)")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,15 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/packed_scene.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page's shell keeps the list of the files it downloads on demand.
+EM_JS(void, eg_fetch_folder, (const char* folder), {
+    if (Module["egFetchFolder"]) Module["egFetchFolder"](UTF8ToString(folder));
+});
+#endif
+
 namespace eg {
 namespace {
 
@@ -61,6 +70,14 @@ std::string ResourceLoader::resolve(const std::string& path) const {
     if (!p.empty() && p.front() == '/') return p;  // already a filesystem path
     if (root_.empty()) return p;
     return root_ == "/" ? root_ + p : root_ + "/" + p;
+}
+
+void ResourceLoader::fetch_ahead(const std::string& folder) const {
+#ifdef __EMSCRIPTEN__
+    eg_fetch_folder(folder.c_str());
+#else
+    (void)folder;
+#endif
 }
 
 bool ResourceLoader::exists(const std::string& path) const {

@@ -19,6 +19,7 @@
 #include "engine/ui/texture_button.hpp"
 #include "engine/ui/theme.hpp"
 #include "reader/reader_layout.hpp"
+#include "reader/speech/narration_path.hpp"
 #include "reader/verse_synthesizer.hpp"
 #include "world/world_services.hpp"
 
@@ -426,6 +427,11 @@ void Bible_UI::init_verses_of_chapters(const std::string& chapter_header) {
     for (auto m_ : open_verses().members())
         set_verse_text_component(verses, std::string(m_.key), std::string(m_.value["text"][language].as_string()), w,
                                  25.0f, 25.0f);
+    // The chapter's verse clips, where the page downloads them on demand.
+    if (eg::ResourceLoader* loader = world_loader(*this); loader && open_verses().first_member().value.exists()) {
+        const std::string first = speech::verse_audio_path(active_book, active_chapter, open_verses().first_member().key, language);
+        loader->fetch_ahead(first.substr(0, first.rfind('/')));
+    }
     prefetch_first_verse();
 }
 

@@ -49,6 +49,10 @@ public:
     }
     // True when the packaged file exists (after supplying the scene extension if needed).
     bool exists(const std::string& path) const;
+    // Says that the files in packaged folder `folder` will soon be wanted. In the browser the
+    // page then downloads those it has not yet (exists() stays false until they are there);
+    // elsewhere every packaged file is always there and this does nothing.
+    void fetch_ahead(const std::string& folder) const;
     // The filesystem path of packaged `path`, extension supplied.
     std::string resolve(const std::string& path) const;
     // Puts `resource` in the cache under `path` (for resources made in code and tests).

@@ -41,7 +41,8 @@ double smooth_step(double x) { return x * x * (3.0 - 2.0 * x); }
 // it opened (espeak-ng 1.51), and a reader opens and closes many times.
 int session_rate() {
     static const int rate = [] {
-        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+        // Without its voices' data espeak-ng would end the whole process; it reports instead.
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (r > 0) espeak_SetSynthCallback(collect);
         return r;
     }();
