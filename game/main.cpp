@@ -17,6 +17,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <malloc.h>
 
 #include "engine/app/tree_dump.hpp"
 #endif
@@ -73,6 +74,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int eg_write_tree_dump(const char* path) {
     if (!game || !path) return 0;
     const int64_t frame = game->app.get_frame() > 0 ? game->app.get_frame() - 1 : 0;
     return eg::write_tree_dump(game->app.tree(), &game->app.geometry(), frame, path) ? 1 : 0;
+}
+
+// For the page's benchmark: the heap's bytes in use, and the frames run so far.
+extern "C" EMSCRIPTEN_KEEPALIVE double eg_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
+extern "C" EMSCRIPTEN_KEEPALIVE double eg_frames() {
+    Game* game = page_game().get();
+    return game ? static_cast<double>(game->app.get_frame()) : 0.0;
 }
 #endif
 
