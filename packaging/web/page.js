@@ -43,8 +43,10 @@
           const target = '/' + file.path;
           FS.mkdirTree(parentOf(target));
           FS.writeFile(target, bytes);
+          pending.delete(file.path);
         } catch (e) {
           state.failed.push(file.path);
+          pending.delete(file.path);
           console.warn('Could not download ' + file.path + ': ' + e.message);
         }
       }
@@ -96,11 +98,17 @@
     });
   }
 
+  // Files of the later group not downloaded yet: the game shows a waiting state for them.
+  const pending = new Set();
+  filesList.then((list) => list.groups.later.forEach((f) => pending.add(f.path)));
+  const isOnItsWay = (path) => pending.has('res/' + path);
+
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: ['--res-dir', RES_DIR, '--user-dir', USER_DIR],
     egFlushUserFolder: flushUserFolder,
     egFetchFolder: fetchFolder,
+    egIsOnItsWay: isOnItsWay,
     print: (text) => console.log(text),
     printErr: (text) => {
       if (text.startsWith('ERROR: ')) console.error(text);

@@ -159,15 +159,21 @@ export async function journey(game, world) {
   return seen.join(', ');
 }
 
-// From the main menu to DA Rode's screen in the fire world.
-export async function toDaRode(game, world) {
+// From the boot to the backpack's menu open in the world of character WHO (fire, water...).
+export async function toBackpack(game, world, who) {
+  const agent = who[0].toUpperCase() + who.slice(1) + '_Agent';
   await toMenu(game);
-  await game.tap('name=fire_button');
-  await game.settle('scene=' + world, 'has=Fire_Agent', 'has=backpack_button');
-  await game.later(20, 'has=Fire_Agent');
+  await game.tap(`name=${who}_button`);
+  await game.settle('scene=' + world, 'has=' + agent, 'has=backpack_button');
+  await game.later(20, 'has=' + agent);
   await game.tap('name=backpack_button');
   await game.settle('shown=MiniGame_Selection', 'has=ez_button');
   await game.later(20, 'shown=MiniGame_Selection');
+}
+
+// From the boot to DA Rode's screen in the fire world.
+export async function toDaRode(game, world) {
+  await toBackpack(game, world, 'fire');
   await openScreen(game, 'ez_button', 'DA_Rode');
   return game.settle('has=DA_Rode', 'shown=play_button');
 }

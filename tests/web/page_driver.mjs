@@ -24,6 +24,7 @@ export function servePage(folder) {
       if (m) resolve({ url: m[0], stop: () => server.kill() });
     });
     server.on('exit', (code) => reject(new Error('the page server ended (' + code + ')')));
+    process.on('exit', () => server.kill());
   });
 }
 

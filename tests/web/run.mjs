@@ -4,7 +4,7 @@
 // Prints one line per test and a closing "N passed, N failed" line; exits 1 when any failed.
 import path from 'node:path';
 import { GamePage, launchBrowser, mkShotsDir, servePage } from './page_driver.mjs';
-import { journey, playDaRodeToEnd, toDaRode, toMenu } from './journey.mjs';
+import { journey, playDaRodeToEnd, toBackpack, toDaRode, toMenu } from './journey.mjs';
 import * as dump from './dump.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web/page');
@@ -75,6 +75,36 @@ test('a DA Rode score is kept across a reload', async () => {
     if (game.errors.length) throw new Error(game.errors.join('; '));
     return `${saved} score rows before and after the reload`;
   } finally {
+    await game.close();
+  }
+});
+
+test('the reader waits for its scripture with a picture, then shows the books', async () => {
+  const ctx = await browser.newContext({ viewport: { width: W, height: H }, hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+  let release;
+  const arrived = new Promise((r) => (release = r));
+  await ctx.route('**/Bible.json', async (route) => {
+    await arrived;
+    await route.continue();
+  });
+  const game = await GamePage.open(browser, server.url, { context: ctx, shots });
+  try {
+    await toBackpack(game, worldRoot, 'air');
+    await game.tap('name=scroll_button');
+    await game.settle('has=Bible', 'shown=scripture_waiting');
+    const waiting = await game.shot('Bible_waiting');
+    await game.drawnIn(waiting, "the reader's waiting picture", 'under=Bible', 'name=scripture_waiting');
+    const d = await game.settle();
+    if (dump.select(d, ['under=ot_book_buttons', 'type=Button'], false).length) throw new Error('books shown before the scripture came');
+    release();
+    await game.until('the books come once the scripture is there', (n) =>
+      dump.find(n, 'scripture_waiting') === null && dump.select(n, ['under=ot_book_buttons', 'type=Button'], true).length > 0);
+    await game.later(20, 'has=Bible');
+    const books = await game.shot('Bible_books_after_waiting');
+    await game.drawnIn(books, "the reader's first book", 'under=ot_book_buttons', 'type=Button');
+    if (game.errors.length) throw new Error(game.errors.join('; '));
+  } finally {
+    release();
     await game.close();
   }
 });

@@ -20,7 +20,7 @@ ON_DEMAND_PREFIXES = ("res/Scenes/App/Pages/Player_World/Integrations/Dependenci
 
 # Needed only once the first frame is up.
 LATER_PREFIXES = (
-    "res/Scenes/App/Pages/Player_World/Integrations/Dependencies/Bible/",
+    "res/Scenes/App/Pages/Player_World/Integrations/Dependencies/Bible/Bible.json",
     "res/assets/Audio/Learning/",
     "espeak-ng-data/",
 )

@@ -14,6 +14,9 @@
 EM_JS(void, eg_fetch_folder, (const char* folder), {
     if (Module["egFetchFolder"]) Module["egFetchFolder"](UTF8ToString(folder));
 });
+EM_JS(int, eg_is_on_its_way, (const char* path), {
+    return Module["egIsOnItsWay"] && Module["egIsOnItsWay"](UTF8ToString(path)) ? 1 : 0;
+});
 #endif
 
 namespace eg {
@@ -77,6 +80,15 @@ void ResourceLoader::fetch_ahead(const std::string& folder) const {
     eg_fetch_folder(folder.c_str());
 #else
     (void)folder;
+#endif
+}
+
+bool ResourceLoader::is_on_its_way(const std::string& path) const {
+#ifdef __EMSCRIPTEN__
+    return !exists(path) && eg_is_on_its_way(path.c_str()) != 0;
+#else
+    (void)path;
+    return false;
 #endif
 }
 

@@ -95,7 +95,9 @@ void Bible_UI::_ready() {
         list_icons_ = loader->load_as<eg::Texture2D>(LIST_ICONS);
     }
     lay_out_page();
-    get_bible_json();
+    // In the browser the scripture may still be downloading: its books come when it is there.
+    if (eg::ResourceLoader* loader = world_loader(*this); loader && loader->is_on_its_way(scripture_path)) show_scripture_waiting();
+    else get_bible_json();
     init_books();
     init_nav_controls_state();
     init_page_dictionary();

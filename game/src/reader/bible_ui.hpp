@@ -199,8 +199,17 @@ public:
 
     void _ready() override;
     void _process(double delta_seconds) override;
+    // True while the books page waits for the scripture to arrive (see show_scripture_waiting).
+    bool is_waiting_for_scripture() const { return scripture_waiting_.get() != nullptr; }
 
 private:
+    // The waiting state of a books page whose scripture is still on its way: the reader's logo
+    // breathing in the middle of the page until the books are there.
+    void show_scripture_waiting();
+    void wait_for_scripture(double delta_seconds);
+    eg::WeakHandle<eg::Control> scripture_waiting_;
+    double scripture_wait_seconds_ = 0.0;
+
     std::string bible_file_;  // the scripture file's full path, for the books read later
     std::unique_ptr<eg::json::Document> book_document_;  // the open book, parsed
     std::string book_document_key_;                       // whose book it is

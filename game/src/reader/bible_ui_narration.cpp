@@ -218,7 +218,8 @@ void Bible_UI::on_audio_finished() {
     play_audio_from_queue();
 }
 
-void Bible_UI::_process(double /*delta_seconds*/) {
+void Bible_UI::_process(double delta_seconds) {
+    wait_for_scripture(delta_seconds);
     take_finished_speech();
     // A verse whose speech failed before its turn is skipped when its turn comes.
     if (!failed_speech_.empty() && is_narrating() && !waiting_for_speech_ && !skip_pending_) {

@@ -53,6 +53,9 @@ public:
     // page then downloads those it has not yet (exists() stays false until they are there);
     // elsewhere every packaged file is always there and this does nothing.
     void fetch_ahead(const std::string& folder) const;
+    // True while packaged `path` is not there yet but on its way (the browser downloads some
+    // files after the first frame); false everywhere else.
+    bool is_on_its_way(const std::string& path) const;
     // The filesystem path of packaged `path`, extension supplied.
     std::string resolve(const std::string& path) const;
     // Puts `resource` in the cache under `path` (for resources made in code and tests).
