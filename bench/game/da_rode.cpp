@@ -1,6 +1,7 @@
 // DA Rode at 1080 x 1920: one frame of a running game (the fall, the line test, the answer
 // row, the hearts, the badge) with the engine's drawing work but no pixel filling, goal under
-// 0.5 ms of CPU; the results table built from a file of 10,000 records (goal under 20 ms of
+// 0.5 ms of CPU, also while the answers' feedback animates; the chooser opened and a level
+// started, under 5 ms; the results table built from a file of 10,000 records (goal under 20 ms of
 // wall time), with its stages on their own; one more record saved into it, encryption and
 // atomic replace included (under 50 ms of wall time); the screen opened with 100 records
 // (under 15 ms).
@@ -14,6 +15,7 @@
 #include "da_rode/da_rode.hpp"
 #include "da_rode/da_rode_game_logic.hpp"
 #include "da_rode/data_record_scores.hpp"
+#include "da_rode/heart_chances.hpp"
 #include "da_rode/game_modal.hpp"
 #include "da_rode/potential_answers_control.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -70,17 +72,20 @@ void write_store(GameTestEnv& env, int count) {
     env.master().save_encrypted_json_data(constants_of(env).DA_RODE_PATH, constants_of(env).PUBLIC_KEY, store_of(env, count));
 }
 
-void press_right(game::Potential_Answers_Control* row) {
+// An answer button showing the right answer (or a wrong one) pressed.
+void press(game::Potential_Answers_Control* row, bool right) {
     for (const auto& handle : row->texture_button_array) {
         auto* label = dynamic_cast<eg::Label*>(handle->get_child(0));
-        if (label->get_text() == std::to_string(row->active_block_answer)) {
+        if ((label->get_text() == std::to_string(row->active_block_answer)) == right) {
             row->user_chosen_answer(handle.get());
             return;
         }
     }
 }
 
-void BM_DaRodeFrame(benchmark::State& state) {
+// Frames of a running game, a press every `every` frames, every `wrong_every`-th of them wrong
+// (0: none); a game that ends starts again.
+void run_game_frames(benchmark::State& state, int every, int wrong_every) {
     GameTestEnv env({1080, 1920});
     eg::Node* world = env.enter_world("fire_button");
     game::DA_Rode* screen = open_screen(env, world);
@@ -93,17 +98,55 @@ void BM_DaRodeFrame(benchmark::State& state) {
     logic->init_da_rode();
     env.frames(5);
     DiscardingSink sink;
-    int64_t frames = 0;
+    int64_t frames = 0, presses = 0, animating = 0;
     for (auto _ : state) {
         if (!logic->game_start) logic->init_da_rode();
-        if (++frames % 90 == 0) press_right(logic->get_answers());
+        if (++frames % every == 0) {
+            ++presses;
+            press(logic->get_answers(), wrong_every == 0 || presses % wrong_every != 0);
+        }
         env.frame();
+        animating += logic->get_feedback().animating();
         eg::CanvasPassStats stats = eg::draw_canvas(env.tree().get_root(), renderer->get_viewport(), sink);
         benchmark::DoNotOptimize(stats);
     }
+    state.counters["animating_share"] = frames ? static_cast<double>(animating) / static_cast<double>(frames) : 0.0;
     state.counters["triangles_per_frame"] = benchmark::Counter(static_cast<double>(sink.triangles), benchmark::Counter::kAvgIterations);
 }
+
+void BM_DaRodeFrame(benchmark::State& state) { run_game_frames(state, 90, 0); }
 BENCHMARK(BM_DaRodeFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame while the answer buttons always move: a press every 12 frames (a fifth of a
+// second, half the length of the motion), three right and one wrong, so the green pop and the
+// red shake, the broken heart's burst and, every twelfth press, the end's big score all run.
+void BM_DaRodeFrameWithFeedback(benchmark::State& state) { run_game_frames(state, 12, 4); }
+BENCHMARK(BM_DaRodeFrameWithFeedback)->Unit(benchmark::kMicrosecond);
+
+// The difficulty button pressed (the chooser opens and is drawn), then a level (the chooser
+// closes, the game starts at that level and its first frame runs), at 1080 x 1920; the game
+// is then ended outside the timing.
+void BM_DaRodeChooseAndStartALevel(benchmark::State& state) {
+    GameTestEnv env({1080, 1920});
+    eg::Node* world = env.enter_world("fire_button");
+    game::DA_Rode* screen = open_screen(env, world);
+    game::DA_Rode_Game_Logic* logic = screen->get_game();
+    int level = 0;
+    for (auto _ : state) {
+        screen->pressed_difficulty();
+        env.frame();
+        screen->pressed_level(level);
+        env.frame();
+        state.PauseTiming();
+        if (!logic->game_start) state.SkipWithError("the level did not start");
+        while (logic->get_hearts()->live_hearts > 0) logic->get_hearts()->lose_heart_state();
+        logic->game_over_state();
+        env.frames(2);
+        level = (level + 1) % 5;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DaRodeChooseAndStartALevel)->Unit(benchmark::kMillisecond);
 
 // The screen open at 1080 x 1920 over a file of `records` results (none: no file).
 struct OpenTable {

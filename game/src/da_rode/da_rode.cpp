@@ -7,6 +7,7 @@
 #include "da_rode/da_rode_services.hpp"
 #include "da_rode/data_record_scores.hpp"
 #include "da_rode/difficulty_modal.hpp"
+#include "da_rode/equation_manager.hpp"
 #include "da_rode/game_modal.hpp"
 #include "da_rode/potential_answers_control.hpp"
 #include "da_rode/score_sprite.hpp"
@@ -224,6 +225,20 @@ void DA_Rode::show_final_score(const std::string& score) {
 
 void DA_Rode::label_position() {
     if (eg::Label* next = get_next_label()) next_position_vector = next->get_position();
+    // The active sum starts below everything in the top band, so no part of it hides behind
+    // the badge, the logo or the screen's edge, and reads as large as the answers' numbers.
+    DA_Rode_Game_Logic* game = get_game();
+    Equation_Manager* queue = game ? game->get_equation_manager() : nullptr;
+    GameMaster* gm = world_master(*this);
+    if (!queue || !gm) return;
+    float top = 0.0f;
+    if (eg::TextureButton* back = get_return_button()) top = std::max(top, back->get_global_rect().end().y);
+    if (eg::Control* logo = get_logo_sprite()) top = std::max(top, logo->get_global_rect().end().y);
+    if (Score_Sprite* badge = get_score_spite(); badge && badge->get_texture())
+        top = std::max(top, badge->get_global_position().y + badge->get_texture()->get_size().y * badge->get_scale().y * 0.5f);
+    queue->active_top = top + 0.01f * gm->viewport_size.y;
+    if (Potential_Answers_Control* answers = game->get_answers(); answers && !answers->label_array.empty())
+        if (eg::Label* number = answers->label_array.front().get()) queue->active_font = static_cast<float>(number->get_theme_font_size("font_size"));
 }
 
 void DA_Rode::play_tap_on_parent() {

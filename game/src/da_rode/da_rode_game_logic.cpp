@@ -144,7 +144,11 @@ void DA_Rode_Game_Logic::prepare_collision_line() {
     Potential_Answers_Control* answers = get_answers();
     if (!gm || !answers) return;
     const float normal_line = gm->viewport_y_position_control(answers, true, 0.93f);
-    const float y_line = std::min(normal_line, normal_line * line_ratio_);
+    float y_line = std::min(normal_line, normal_line * line_ratio_);
+    // A raised line still leaves the sum room to fall: at least twice its height below its start.
+    Equation_Block* active = active_equation_block.get();
+    if (Equation_Manager* queue = get_equation_manager(); queue && active && line_ratio_ < 1.0f)
+        y_line = std::min(normal_line, std::max(y_line, active->get_position().y + 2.5f * active->get_texture_size().y * active->get_sprite_scale()));
     if (eg::Control* line = get_collision_line_texture()) line->set_position(eg::Vector2(line->get_position().x, y_line));
     float half_block = 0.0f;
     if (Equation_Block* block = active_equation_block.get()) half_block = block->get_texture_size().y * block->get_sprite_scale() / 2.0f;

@@ -165,8 +165,11 @@ void Data_Record_Scores::responsive_font_margins_view() {
     const float width = gm->viewport_size.x * portrait_fit(*gm);
     // The scene's rank label width is the reference; the label then keeps to its text.
     labels.front()->set_custom_minimum_size(eg::Vector2(0.0f, labels.front()->get_custom_minimum_size().y));
-    scaled_font_size = static_cast<int64_t>(width / r * 3.5f);
-    const int margin = static_cast<int>(width / r * 2.3f);
+    // Readable at arm's length on every screen: never under LEAST_TITLE_FONT pixels (the
+    // margins give way first).
+    scaled_font_size = std::max<int64_t>(LEAST_TITLE_FONT, static_cast<int64_t>(width / r * 3.5f));
+    int margin = static_cast<int>(width / r * 2.3f);
+    if (scaled_font_size == LEAST_TITLE_FONT) margin = std::min(margin, 2);
     for (eg::Label* label : labels) {
         label->set_font_size_override(static_cast<int>(scaled_font_size));
         if (auto* frame = dynamic_cast<eg::MarginContainer*>(label->get_parent())) {
@@ -192,8 +195,16 @@ void Data_Record_Scores::set_cell_width(float width) {
     if (!box || box->get_child_count() == 0) return;
     auto* first = dynamic_cast<eg::Control*>(box->get_child(0));
     const float height = first ? first->get_size().y : 0.0f;
+    size_t column = 0;
     for (Node* cell : box->get_children())
-        if (auto* control = dynamic_cast<eg::Control*>(cell)) control->set_custom_minimum_size(eg::Vector2(average_cell_width, height));
+        if (auto* control = dynamic_cast<eg::Control*>(cell)) control->set_custom_minimum_size(eg::Vector2(column_width(column++), height));
+}
+
+float Data_Record_Scores::column_width(size_t column) const {
+    // The four columns share the width by what they hold: a short rank, a date of up to ten
+    // characters.
+    static constexpr float SHARES[] = {0.14f, 0.2f, 0.3f, 0.36f};
+    return 4.0f * average_cell_width * SHARES[std::min<size_t>(column, 3)];
 }
 
 void Data_Record_Scores::set_modal_height(float width) {
@@ -265,7 +276,7 @@ void Data_Record_Scores::get_view_data(std::shared_ptr<const eg::json::Document>
         if (a.day != b.day) return a.day < b.day;
         return a.place < b.place;
     });
-    row_font_size_ = static_cast<int64_t>(static_cast<double>(scaled_font_size) / 1.3);
+    row_font_size_ = std::max<int64_t>(LEAST_ROW_FONT, static_cast<int64_t>(static_cast<double>(scaled_font_size) / 1.3));
     highlighted_rank_ = -1;
     for (size_t rank = 0; rank < ranked_.size(); ++rank)
         if (ranked_[rank].place == highlighted_place) highlighted_rank_ = static_cast<int64_t>(rank);
@@ -322,7 +333,8 @@ Row_Center_Container* Data_Record_Scores::spawn_insert_row(const std::array<std:
     if (!gm || !rows || !row) return nullptr;
     auto* made = dynamic_cast<Row_Center_Container*>(gm->get_node_instantiate(rows, row));
     if (!made) return nullptr;
-    for (const std::string& value : values) made->spawn_sized_cell_text(value, average_cell_width, font_size);
+    size_t column = 0;
+    for (const std::string& value : values) made->spawn_sized_cell_text(value, column_width(column++), font_size);
     return made;
 }
 

@@ -36,6 +36,9 @@ public:
     // Rows built per page: two screenfuls and more on every screen the game supports (nine
     // rows show at most), so the next page is built well before the finger gets there.
     static constexpr size_t ROWS_PER_PAGE = 20;
+    // The smallest text the table shows, in pixels.
+    static constexpr int64_t LEAST_TITLE_FONT = 14;
+    static constexpr int64_t LEAST_ROW_FONT = 14;
 
     // The row scene (ROW of the catalog), loaded when the table enters the tree.
     eg::Ref<eg::PackedScene> row;
@@ -87,6 +90,8 @@ public:
 
     // Builds the next page of ranked rows; false when every row is built.
     bool build_next_page();
+    // The width of column `column` (rank, score, time, date) once the cells are sized.
+    float column_width(size_t column) const;
     // Ranked rows known, built or not.
     size_t ranked_row_count() const { return ranked_.size(); }
 

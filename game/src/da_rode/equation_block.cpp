@@ -6,6 +6,7 @@
 #include "da_rode/da_rode_services.hpp"
 #include "engine/render/sprite_2d.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/resource_loader.hpp"
 #include "engine/ui/label.hpp"
 #include "world/world_services.hpp"
 
@@ -70,6 +71,29 @@ void Equation_Block::responsive_view() {
     if (eg::Label* label = get_label(); label && label->get_theme_font_size("font_size") > 0)
         scale = std::max(scale, 16.0f / static_cast<float>(label->get_theme_font_size("font_size")));
     sprite->set_scale(eg::Vector2(scale, scale));
+}
+
+void Equation_Block::show_as(Equation state, float active_font) {
+    eg::Sprite2D* sprite = get_sprite();
+    GameMaster* gm = world_master(*this);
+    if (!sprite || !gm) return;
+    if (laid_out_scale_ <= 0.0f) laid_out_scale_ = sprite->get_scale().x;
+    const bool active = state == ACTIVE;
+    if (eg::ResourceLoader* loader = world_loader(*this)) {
+        const char* picture = active ? ACTIVE_PICTURE : WAITING_PICTURE;
+        if (loader->exists(picture)) sprite->set_texture(loader->load_as<eg::Texture2D>(picture));
+    }
+    float scale = laid_out_scale_;
+    eg::Label* label = get_label();
+    const int font = label ? label->get_theme_font_size("font_size") : 0;
+    if (active && font > 0 && active_font > 0.0f) {
+        scale = std::max(scale, active_font / static_cast<float>(font));
+        // Whole across the screen, whatever the numbers ask for.
+        const float width = get_texture_size().x;
+        if (width > 0.0f) scale = std::min(scale, std::max(laid_out_scale_, 0.9f * gm->viewport_size.x / width));
+    }
+    sprite->set_scale(eg::Vector2(scale, scale));
+    set_modulate(eg::Color(1, 1, 1, active ? 1.0f : WAITING_ALPHA));
 }
 
 eg::Vector2 Equation_Block::get_texture_size() const {

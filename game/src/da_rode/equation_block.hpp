@@ -43,6 +43,13 @@ public:
     void set_equation_string(const std::string& op, int64_t left, int64_t right);
     // The picture 21 % of the viewport width, scaled uniformly.
     void responsive_view();
+    // The look of its place in the queue: the active sum on a bright plate, its text at least
+    // `active_font` pixels (as large as the answers' numbers); the waiting ones as laid out,
+    // paler.
+    void show_as(Equation state, float active_font);
+    static constexpr const char* ACTIVE_PICTURE = "assets/UI/DA_Rode/equation_block_active.png";
+    static constexpr const char* WAITING_PICTURE = "assets/UI/DA_Rode/equation_block.png";
+    static constexpr float WAITING_ALPHA = 0.7f;
     // The picture's unscaled size in pixels; zero without one.
     eg::Vector2 get_texture_size() const;
     // The picture's horizontal scale factor; 1 without a picture.
@@ -53,6 +60,9 @@ public:
     eg::Label* get_label() const;
 
     void _ready() override;
+
+private:
+    float laid_out_scale_ = 0.0f;  // the scale responsive_view gave
 
 private:
     eg::RandomNumberGenerator generator_;

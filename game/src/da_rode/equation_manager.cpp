@@ -62,8 +62,13 @@ void Equation_Manager::set_dynamic_equation_position(Equation_Block* block, Equa
     GameMaster* gm = world_master(*this);
     if (!block || !gm) return;
     const eg::Vector2 anchor(start_vector.x + 0.075f * start_vector.x, 1.75f * start_vector.y);
+    block->show_as(state, active_font);
     switch (state) {
-    case Equation_Block::ACTIVE: block->set_position(eg::Vector2(gm->viewport_center.x, 0.0f)); break;
+    case Equation_Block::ACTIVE: {
+        const float half = active_top > 0.0f ? block->get_texture_size().y * block->get_sprite_scale() * 0.5f : 0.0f;
+        block->set_position(eg::Vector2(gm->viewport_center.x, active_top + half));
+        break;
+    }
     case Equation_Block::NEXT: block->set_position(anchor); break;
     case Equation_Block::FOLLOWING: block->set_position(eg::Vector2(anchor.x, 1.48f * anchor.y)); break;
     default: eg::log_error("Invalid equation position state"); break;

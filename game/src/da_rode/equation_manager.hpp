@@ -26,6 +26,10 @@ public:
     eg::Ref<eg::PackedScene> equation_block;
     // The queued blocks in child order, the oldest first.
     std::vector<eg::WeakHandle<Equation_Block>> equation_children;
+    // Set by the screen once laid out: the active sum starts with its top edge here (below
+    // the badge, the logo and the return button), its text at least active_font pixels.
+    float active_top = 0.0f;
+    float active_font = 0.0f;
 
     // --- Placed from the "next" label (Play and every rotation) ---
     // Clears a queue there is, then builds active, next and following from `start_vector`.

@@ -1,5 +1,7 @@
 #include "da_rode/heart_chances.hpp"
 
+#include <algorithm>
+
 #include "core/game_master.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/ui/control.hpp"
@@ -34,6 +36,13 @@ void Heart_Chances::responsive_view() {
     gm->set_absolute_responsiveness(this, 0.155f, false, 0.22f, 0.095f, false);
     const float fit = portrait_fit(*gm);
     if (fit < 1.0f) set_scale(get_scale() * fit);
+    // Each heart big enough to see from arm's length (6 % of the shorter side, 24 px at
+    // least), the row kept on the screen.
+    const eg::Vector2 view = gm->viewport_size;
+    const float least = std::max(24.0f, LEAST_HEART_SHARE * std::min(view.x, view.y));
+    if (HEART_SIDE * get_scale().x < least) set_scale(eg::Vector2(least / HEART_SIDE, least / HEART_SIDE));
+    const float row = HEART_ROW_WIDTH * get_scale().x;
+    if (get_position().x + row > 0.98f * view.x) set_position(eg::Vector2(std::max(0.0f, 0.98f * view.x - row), get_position().y));
 }
 
 eg::Node* Heart_Chances::add_heart(const eg::Ref<eg::PackedScene>& scene) {

@@ -19,6 +19,11 @@ namespace game {
 class Heart_Chances : public eg::Control {
     EG_CLASS(Heart_Chances, eg::Control)
 public:
+    // A heart's picture is HEART_SIDE px square; shown, at least this share of the shorter side.
+    static constexpr float HEART_SIDE = 96.0f;
+    static constexpr float LEAST_HEART_SHARE = 0.06f;
+    // Three hearts side by side, with their gaps, before the row's scale.
+    static constexpr float HEART_ROW_WIDTH = 300.0f;
     // How long a lost heart takes to burst in and settle.
     static constexpr double BREAK_SECONDS = 0.4;
     static constexpr const char* FULL_HEART =

@@ -108,6 +108,8 @@ TEST_F(DaRodeFeedbackTest, TheEndBringsAFanfareTheScoreBigAndTheGamesOwnRowOnAGo
     EXPECT_EQ(big->get_node_as<eg::Label>("final_score_label")->get_text(), "2");
     EXPECT_GT(big->get_size().x, 0.5f * 375.0f * 0.9f) << "big";
     env->frames(3);
+    env->frames(30);
+    EXPECT_EQ(big->get_scale(), eg::Vector2(1, 1)) << "popped in";
     const auto rows = shown_rows();
     ASSERT_EQ(rows.size(), 3u);
     ASSERT_EQ(table()->highlighted_rank(), 1);
@@ -116,7 +118,7 @@ TEST_F(DaRodeFeedbackTest, TheEndBringsAFanfareTheScoreBigAndTheGamesOwnRowOnAGo
     for (const auto& handle : table()->row_data_children) highlighted += handle->is_highlighted();
     EXPECT_EQ(highlighted, 1);
     EXPECT_TRUE(table()->row_data_children[1]->is_highlighted());
-    env->frames(static_cast<int>(DA_Rode::FINAL_SCORE_SECONDS * 60) + 5);
+    env->frames(static_cast<int>(DA_Rode::FINAL_SCORE_SECONDS * 60) - 25);
     EXPECT_FALSE(big->is_visible_in_tree()) << "only for a moment";
     EXPECT_TRUE(screen->get_game_modal()->is_visible_in_tree());
 }

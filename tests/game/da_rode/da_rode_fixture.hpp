@@ -78,6 +78,10 @@ protected:
             if (!press(false)) env->frame();
         env->frame();
     }
+    // Where a sum starts to fall: its top edge just below the top band (badge, logo, return).
+    float start_y(const Equation_Block& block) const {
+        return queue()->active_top + block.get_texture_size().y * block.get_sprite_scale() * 0.5f;
+    }
     int voices_of(const std::string& path) const {
         int n = 0;
         for (const auto& v : env->audio().get_voice_log()) n += v.stream_path == path;

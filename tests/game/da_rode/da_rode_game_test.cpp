@@ -2,6 +2,7 @@
 // press and a hit, the queue's rotation, the answer row, the hearts and the badge.
 #include <set>
 
+#include "../support/named_sizes.hpp"
 #include "da_rode_fixture.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "engine/ui/texture_button.hpp"
@@ -53,7 +54,7 @@ TEST_F(DaRodeTest, TheFirstSumFallsAt32PixelsASecondAndFourFasterPerRightAnswer)
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(press(true)) << "some button always shows the answer";
     EXPECT_EQ(score_text(), "5");
     block = queue()->get_active_equation();
-    EXPECT_EQ(block->get_position().y, 0.0f);
+    EXPECT_FLOAT_EQ(block->get_position().y, start_y(*block));
     before = block->get_position().y;
     env->frame();
     EXPECT_NEAR(block->get_position().y - before, 52.0 * FRAME, 1e-3);
@@ -118,7 +119,7 @@ TEST_F(DaRodeTest, AHitOnTheLastLifeRotatesCostsTheLifeAndEndsTheGame) {
     EXPECT_EQ(hearts()->live_hearts, 0);
     EXPECT_FALSE(game->game_start);
     EXPECT_EQ(score_text(), "1");
-    EXPECT_EQ(queue()->get_active_equation()->get_position().y, 0.0f);
+    EXPECT_FLOAT_EQ(queue()->get_active_equation()->get_position().y, start_y(*queue()->get_active_equation()));
     // Three empty hearts stay until the next start, which shows exactly three full ones.
     ASSERT_EQ(hearts()->heart_children.size(), 3u);
     for (const auto& h : hearts()->heart_children) EXPECT_EQ(h->get_name().rfind("empty_heart", 0), 0u);
@@ -154,7 +155,7 @@ TEST_F(DaRodeTest, RotationMovesTheFormerNextToTheTopCentreAndTheNewBlockLast) {
     ASSERT_EQ(queue()->equation_children.size(), 3u);
     EXPECT_EQ(queue()->get_child_count(), 3) << "the answered block left at once";
     EXPECT_EQ(queue()->equation_children[0].get(), before[1]);
-    EXPECT_EQ(before[1]->get_position(), eg::Vector2(env->master().viewport_center.x, 0.0f));
+    EXPECT_EQ(before[1]->get_position(), eg::Vector2(env->master().viewport_center.x, start_y(*before[1])));
     EXPECT_EQ(before[1]->equation_state, Equation_Block::ACTIVE);
     EXPECT_EQ(queue()->equation_children[1].get(), before[2]);
     EXPECT_EQ(before[2]->get_position(), anchor);
@@ -366,22 +367,28 @@ TEST_F(DaRodeTest, TwoHundredGamesInOneVisitLeaveNoSoundOrNodeBehindAndTheLastTa
 namespace game {
 namespace {
 
-// Every control a child presses is whole on the screen and a finger wide, on every test screen.
-class DaRodeScreenSizeTest : public testing::DaRodeTest, public ::testing::WithParamInterface<eg::Vector2i> {};
+// Every control a child presses is whole on the screen and a finger wide, and what a child
+// reads is large and clear, on every named test screen.
+class DaRodeScreenSizeTest : public testing::DaRodeTest, public ::testing::WithParamInterface<testing::NamedSize> {};
 
-TEST_P(DaRodeScreenSizeTest, ControlsAreWholeOnScreenAndAFingerWide) {
-    const eg::Vector2i view = GetParam();
+TEST_P(DaRodeScreenSizeTest, ControlsAreWholeAndAFingerWideAndTheGameReadsClearly) {
+    const eg::Vector2i view = GetParam().size;
+    const float shorter = static_cast<float>(std::min(view.x, view.y));
     open(view);
-    auto check = [&](const eg::Control& control, const char* what) {
-        const eg::Rect2 r = control.get_global_rect();
-        EXPECT_GE(r.position.x, 0.0f) << what;
-        EXPECT_GE(r.position.y, 0.0f) << what;
+    auto whole = [&](const eg::Rect2& r, const char* what) {
+        EXPECT_GE(r.position.x, -0.5f) << what;
+        EXPECT_GE(r.position.y, -0.5f) << what;
         EXPECT_LE(r.position.x + r.size.x, static_cast<float>(view.x) + 0.5f) << what;
         EXPECT_LE(r.position.y + r.size.y, static_cast<float>(view.y) + 0.5f) << what;
+    };
+    auto check = [&](const eg::Control& control, const char* what) {
+        const eg::Rect2 r = control.get_global_rect();
+        whole(r, what);
         EXPECT_GE(std::min(r.size.x, r.size.y), 44.0f) << what;
     };
     check(*screen->get_return_button(), "return");
     check(*screen->get_play_button(), "play");
+    check(*screen->get_difficulty_button(), "difficulty");
     const eg::Rect2 panel = screen->get_game_modal()->get_global_rect();
     EXPECT_LE(panel.position.y + panel.size.y, screen->get_play_button()->get_global_rect().position.y + 0.5f);
     play();
@@ -389,15 +396,52 @@ TEST_P(DaRodeScreenSizeTest, ControlsAreWholeOnScreenAndAFingerWide) {
     for (const auto& button : answers()->texture_button_array) check(*button, "answer");
     // The line lies above the row and the falling sum starts above the line.
     EXPECT_LT(game->get_collision_line_texture()->get_global_rect().position.y, answers()->get_global_rect().position.y);
-    EXPECT_LT(queue()->get_active_equation()->get_position().y, game->collision_line);
+    Equation_Block* active = queue()->get_active_equation();
+    EXPECT_LT(active->get_position().y, game->collision_line);
+
+    // The active sum: whole, clear of the top band, as large as the answers' numbers, brighter
+    // than the two waiting.
+    const eg::Vector2 plate = active->get_texture_size() * active->get_sprite_scale();
+    const eg::Rect2 sum(active->get_global_position() - plate * 0.5f, plate);
+    whole(sum, "active sum");
+    auto clear_of = [&](const eg::Rect2& other, const char* what) {
+        EXPECT_GE(sum.position.y + 0.5f, other.position.y + other.size.y) << "the sum starts behind " << what;
+    };
+    clear_of(screen->get_return_button()->get_global_rect(), "the return button");
+    clear_of(screen->get_logo_sprite()->get_global_rect(), "the logo");
+    const Score_Sprite* badge = game->get_score_sprite();
+    const eg::Vector2 badge_size = badge->get_texture()->get_size() * badge->get_scale().x;
+    clear_of(eg::Rect2(badge->get_global_position() - badge_size * 0.5f, badge_size), "the badge");
+    const float sum_font = static_cast<float>(active->get_label()->get_theme_font_size("font_size")) * active->get_sprite_scale();
+    const float answer_font = static_cast<float>(answers()->label_array.front()->get_theme_font_size("font_size"));
+    EXPECT_GE(sum_font + 0.5f, answer_font);
+    for (const auto& waiting : queue()->equation_children)
+        if (waiting.get() != active) {
+            EXPECT_LT(waiting->get_modulate().a, 1.0f) << "a waiting sum is paler";
+        }
+
+    // Hearts a child can count from arm's length.
+    const float least_heart = std::max(24.0f, 0.06f * shorter);
+    for (eg::Node* heart : hearts()->get_box()->get_children()) {
+        const eg::Rect2 r = dynamic_cast<eg::Control*>(heart)->get_global_rect();
+        whole(r, "heart");
+        EXPECT_GE(std::min(r.size.x, r.size.y) + 0.5f, least_heart) << "heart";
+    }
+
+    // The table after the game: no text under 14 px.
+    lose_all_lives();
+    env->frames(3);
+    ASSERT_FALSE(shown_rows().empty());
+    std::vector<eg::Label*> labels;
+    for (eg::Node* cell : table()->get_title_box()->get_children()) labels.push_back(cell->get_node_as<eg::Label>("margin_container/label"));
+    for (eg::Node* row : table()->get_data_rows()->get_children())
+        for (eg::Node* cell : row->get_node("row_margin_container/column_h_box_container")->get_children())
+            labels.push_back(cell->get_node_as<eg::Label>("margin_container/label"));
+    for (eg::Label* label : labels) EXPECT_GE(label->get_theme_font_size("font_size"), 14) << label->get_text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DaRodeScreenSizeTest,
-                         ::testing::Values(eg::Vector2i{240, 320}, eg::Vector2i{375, 812}, eg::Vector2i{810, 1080},
-                                           eg::Vector2i{1080, 1920}, eg::Vector2i{1920, 1080}),
-                         [](const ::testing::TestParamInfo<eg::Vector2i>& param_info) {
-                             return std::to_string(param_info.param.x) + "x" + std::to_string(param_info.param.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, DaRodeScreenSizeTest, ::testing::ValuesIn(testing::named_sizes()),
+                         [](const ::testing::TestParamInfo<testing::NamedSize>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -34,6 +34,17 @@ def equation_block():
     return s.doc(320, 128, body)
 
 
+def equation_block_active():
+    """The falling sum's plate (320 x 128): white with a strong outline and a sunny rim, so that
+    the sum to answer stands out from the two waiting on pale blue."""
+    body = (s.rect(8, 18, 304, 102, 30, s.SUN_DARK, OUT)
+            + s.rect(8, 8, 304, 102, 30, s.SUN, OUT)
+            + s.rect(20, 18, 280, 82, 22, s.WHITE, OUT * 0.6)
+            + s.path(s.star_path(34, 88, 10, 4.5), s.SUN_DARK, 3)
+            + s.path(s.star_path(286, 88, 10, 4.5), s.SUN_DARK, 3))
+    return s.doc(320, 128, body)
+
+
 def answer_button(pressed):
     """An answer button (160 px): a sunny tile; its label writes the number."""
     dy = 10 if pressed else 0
@@ -128,7 +139,8 @@ def difficulty_icon():
 def pictures():
     found = [
         ("assets/UI/DA_Rode/logo.png", logo(), "DA Rode logo"),
-        ("assets/UI/DA_Rode/equation_block.png", equation_block(), "equation block background"),
+        ("assets/UI/DA_Rode/equation_block.png", equation_block(), "equation block background (a waiting sum)"),
+        ("assets/UI/DA_Rode/equation_block_active.png", equation_block_active(), "the falling sum's plate"),
         ("assets/UI/DA_Rode/heart_full.png", heart(True), "a life left (full heart)"),
         ("assets/UI/DA_Rode/heart_empty.png", heart(False), "a life lost (empty heart)"),
         ("assets/UI/DA_Rode/score_badge.png", score_badge(), "score badge (\"score_background\")"),
