@@ -64,18 +64,20 @@ def to_psalms(w, h):
     return steps, frame + 14
 
 
-def da_rode_answers(w, h, presses, shot):
+def da_rode_answers(w, h, presses, shot, every=12):
     """Play, then taps on the answer buttons in turn (where DA Rode lays its row out), until
-    the picture: one press shows its flash, two dozen end the game."""
+    the picture: one press shows its flash; sixteen quick ones end the game, and the picture
+    comes while its score shows big. The taps land low on the buttons, clear of Play, which
+    comes back where the row was once the game ends."""
     fit = 1.0 if w <= h else min(1.0, h * 0.75 / w)
     width = w * fit
     button = max(44.0, 0.145 * width)
     gap = width / 12.8
     row = max(44.0, 0.145 * width) + 0.04 * h
-    y = h - 0.02 * h - row / 2
+    y = h - 0.02 * h - row / 2 + button * 0.3
     first = (w - (4 * button + 3 * gap)) / 2 + button / 2
     steps = mini_game("ez_button") + [(170, {"tap_node": "play_button"})]
-    steps += [(260 + 12 * i, {"tap": [first + (i % 4) * (button + gap), y]}) for i in range(presses)]
+    steps += [(260 + every * i, {"tap": [first + (i % 4) * (button + gap), y]}) for i in range(presses)]
     return steps, shot
 
 
@@ -92,7 +94,7 @@ SCREENS = {
     "da_rode": (mini_game("ez_button"), 170),
     "da_rode_game": (mini_game("ez_button") + [(170, {"tap_node": "play_button"})], 260),
     "da_rode_pressed": lambda w, h: da_rode_answers(w, h, 1, 264),
-    "da_rode_over": lambda w, h: da_rode_answers(w, h, 24, 500),
+    "da_rode_over": lambda w, h: da_rode_answers(w, h, 16, 330, every=3),
     "da_rode_chooser": (mini_game("ez_button") + [(170, {"tap_node": "difficulty_button"})], 190),
     "da_rode_level": (mini_game("ez_button") + [(170, {"tap_node": "difficulty_button"}),
                                                 (190, {"tap_node": "level_2"})], 280),
