@@ -183,7 +183,7 @@ bool Application::step() {
         for (const auto& e : pending.input) input_->parse_input_event(e);
         if (pending.quit) quit_ = true;
     }
-    if (script_ && !script_->run_input(frame_, *input_, *tree_, &geometry_)) output_failed();
+    if (script_ && !script_->run_input(frame_, *input_, *tree_, &geometry_, viewport_size().to_float())) output_failed();
     if (monkey_) monkey_->run_input(frame_, *input_, *tree_, &geometry_, viewport_size().to_float());
 
     // 2. Physics at a fixed rate; a long frame catches up a few steps and drops the rest.

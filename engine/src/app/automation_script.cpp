@@ -1,5 +1,7 @@
 #include "engine/app/automation_script.hpp"
 
+#include <cmath>
+
 #include "engine/app/frame_renderer.hpp"
 #include "engine/app/node_geometry.hpp"
 #include "engine/app/tree_dump.hpp"
@@ -139,7 +141,8 @@ std::optional<AutomationScript> AutomationScript::load(const std::string& path, 
     return parse(*text, path, map);
 }
 
-bool AutomationScript::run_input(int64_t frame, Input& input, const SceneTree& tree, const NodeGeometry* geometry) const {
+bool AutomationScript::run_input(int64_t frame, Input& input, const SceneTree& tree, const NodeGeometry* geometry,
+                                 Vector2 viewport) const {
     bool all_found = true;
     for (const ScriptStep& s : steps_) {
         switch (s.kind) {
@@ -175,8 +178,16 @@ bool AutomationScript::run_input(int64_t frame, Input& input, const SceneTree& t
                     all_found = false;
                     break;
                 }
-                touch(input, true, rect->center());
-                touch(input, false, rect->center());
+                const Vector2 centre = rect->center();
+                const bool checked = viewport.x > 0 && viewport.y > 0;
+                if (checked && (centre.x < 0 || centre.y < 0 || centre.x >= viewport.x || centre.y >= viewport.y)) {
+                    log_error("Script: tap_node: '" + s.text + "' lies off the screen (its centre is at (" +
+                              std::to_string(std::lround(centre.x)) + ", " + std::to_string(std::lround(centre.y)) + ")).");
+                    all_found = false;
+                    break;
+                }
+                touch(input, true, centre);
+                touch(input, false, centre);
                 break;
             }
             default:

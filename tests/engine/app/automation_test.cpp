@@ -39,9 +39,12 @@ std::unique_ptr<ScriptRun> run_script(const std::string& script_text, const std:
     holder.set_owner(scene.get());
     eg::Node& button = holder.add_new_child<eg::Node>("Button");
     button.set_owner(scene.get());
+    eg::Node& below = holder.add_new_child<eg::Node>("Below");  // scrolled out of view
+    below.set_owner(scene.get());
     scene->add_child(std::move(probe));
     run->app->geometry().add_provider([](const eg::Node& n) -> std::optional<eg::Rect2> {
         if (n.get_name() == "Button") return eg::Rect2(100, 200, 50, 20);
+        if (n.get_name() == "Below") return eg::Rect2(100, 2000, 50, 20);
         return std::nullopt;
     });
     if (!run->app->start(std::move(scene))) return run;
@@ -99,6 +102,17 @@ TEST(Automation, TapNodeTapsTheCentreOfItsRectangle) {
     // A tap that found nothing is a failed run: the test that asked for it must not pass.
     EXPECT_EQ(run->app->exit_code(), Application::EXIT_FAILED);
     EXPECT_EQ(run_script(R"([{"frame": 0, "tap_node": "Button"}])", "tap_found.json")->app->exit_code(), 0);
+}
+
+// A node scrolled out of view exists and has a rectangle, but no finger could press it: a tap
+// there would land on nothing and the script would carry on as if it had pressed it.
+TEST(Automation, TapNodeOnANodeOffTheScreenFailsTheRunWithoutATap) {
+    auto run = run_script(R"([{"frame": 0, "tap_node": "Panel/Below"}])", "tap_below.json");
+    for (const std::string& e : run->probe->events) EXPECT_EQ(e.find("pressed"), std::string::npos) << e;
+    ASSERT_EQ(run->errors.size(), 1u);
+    EXPECT_NE(run->errors[0].find("'Panel/Below' lies off the screen (its centre is at (125, 2010))"), std::string::npos)
+        << run->errors[0];
+    EXPECT_EQ(run->app->exit_code(), Application::EXIT_FAILED);
 }
 
 TEST(Automation, DumpsAndScreenshotsWithoutARenderer) {

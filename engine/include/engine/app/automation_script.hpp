@@ -58,8 +58,11 @@ public:
     const std::vector<ScriptStep>& steps() const { return steps_; }
 
     // Injects the input of `frame` (taps, drags, keys, node taps) into `input`; false when a
-    // node tap found no such node, or none on screen (each has logged its error line).
-    bool run_input(int64_t frame, Input& input, const SceneTree& tree, const NodeGeometry* geometry) const;
+    // node tap found no such node, none on screen, or one whose centre lies outside `viewport`
+    // (scrolled out of view: no finger could press it); each has logged its error line. An
+    // empty viewport is not checked.
+    bool run_input(int64_t frame, Input& input, const SceneTree& tree, const NodeGeometry* geometry,
+                   Vector2 viewport = Vector2()) const;
     // Runs the screenshots and dumps of `frame`, after it is drawn; false when one of them
     // could not be written (each failure has logged its error line).
     bool run_output(int64_t frame, const SceneTree& tree, const NodeGeometry* geometry, FrameRenderer& renderer) const;
