@@ -114,30 +114,7 @@ export async function journey(game, world) {
   seen.push('DA Rode to its end');
 
   // The reader: a book, a chapter, and its narration.
-  await openScreen(game, 'scroll_button', 'Bible');
-  await game.settle('has=Bible', 'has=ot_book_buttons');
-  const books = await game.shot('Bible');
-  await game.drawnIn(books, "the reader's first book", 'under=ot_book_buttons', 'type=Button');
-  await game.tap('under=ot_book_buttons', 'type=Button');
-  await game.until('a tap on a book shows its chapters', (d) => dump.select(d, ['under=chapters_page', 'type=Button'], true).length > 0);
-  await game.later(20, 'has=Bible');
-  await game.shot('Bible_chapters');
-  await game.tap('under=chapters_page', 'type=Button');
-  await game.until('a tap on a chapter shows its verses', (d) => {
-    const play = dump.find(d, 'play_button');
-    return play && play.visible && dump.find(d, 'verses_column');
-  });
-  await game.later(20, 'has=Bible');
-  await game.shot('Bible_verses');
-  await game.tap('under=Bible', 'name=play_button');
-  // Play queues a player per verse, and the verses scroll up as each one has been heard.
-  const queue = (d) => (dump.find(d, 'sound_queue_node') || {}).children || [];
-  const scrolled = (d) => ((dump.find(d, 'verse_scroll_container') || {}).properties || {}).scroll_vertical || 0;
-  const queued = await game.until("play queues the chapter's verses", (d) => queue(d).length > 0);
-  const heard = await game.until('the first verse is narrated', (d) => scrolled(d) > 0);
-  await game.shot('Bible_narration');
-  await leaveScreen(game, 'Bible');
-  seen.push(`reader: ${queue(queued).length} verses queued, the first heard after ${heard.frame - queued.frame} frames`);
+  seen.push('reader: ' + (await narrateFirstChapter(game)));
 
   // The pause screen: resumed, then a change of character.
   await game.tap('name=compass_button');
@@ -192,4 +169,33 @@ export async function playDaRodeToEnd(game) {
     if (answer) await game.tapAt(answer[0] + answer[2] / 2, answer[1] + answer[3] / 2);
     await game.page.waitForTimeout(300);
   }
+}
+
+// From the backpack's menu: opens the reader, its first book and chapter, plays it until the
+// first verse has been heard, and leaves. Returns a line saying what it heard.
+export async function narrateFirstChapter(game) {
+  await openScreen(game, 'scroll_button', 'Bible');
+  await game.settle('has=Bible', 'has=ot_book_buttons');
+  const books = await game.shot('Bible');
+  await game.drawnIn(books, "the reader's first book", 'under=ot_book_buttons', 'type=Button');
+  await game.tap('under=ot_book_buttons', 'type=Button');
+  await game.until('a tap on a book shows its chapters', (d) => dump.select(d, ['under=chapters_page', 'type=Button'], true).length > 0);
+  await game.later(20, 'has=Bible');
+  await game.shot('Bible_chapters');
+  await game.tap('under=chapters_page', 'type=Button');
+  await game.until('a tap on a chapter shows its verses', (d) => {
+    const play = dump.find(d, 'play_button');
+    return play && play.visible && dump.find(d, 'verses_column');
+  });
+  await game.later(20, 'has=Bible');
+  await game.shot('Bible_verses');
+  await game.tap('under=Bible', 'name=play_button');
+  // Play queues a player per verse, and the verses scroll up as each one has been heard.
+  const queue = (d) => (dump.find(d, 'sound_queue_node') || {}).children || [];
+  const scrolled = (d) => ((dump.find(d, 'verse_scroll_container') || {}).properties || {}).scroll_vertical || 0;
+  const queued = await game.until("play queues the chapter's verses", (d) => queue(d).length > 0);
+  const heard = await game.until('the first verse is narrated', (d) => scrolled(d) > 0);
+  await game.shot('Bible_narration');
+  await leaveScreen(game, 'Bible');
+  return `${queue(queued).length} verses queued, the first heard after ${heard.frame - queued.frame} frames`;
 }

@@ -4,7 +4,7 @@
 // Prints one line per test and a closing "N passed, N failed" line; exits 1 when any failed.
 import path from 'node:path';
 import { GamePage, launchBrowser, mkShotsDir, servePage } from './page_driver.mjs';
-import { journey, playDaRodeToEnd, toBackpack, toDaRode, toMenu } from './journey.mjs';
+import { journey, narrateFirstChapter, playDaRodeToEnd, toBackpack, toDaRode, toMenu } from './journey.mjs';
 import * as dump from './dump.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web/page');
@@ -109,7 +109,7 @@ test('the reader waits for its scripture with a picture, then shows the books', 
   }
 });
 
-test('once visited, the game starts offline through its worker', async () => {
+test('once visited, the game starts and narrates offline through its worker', async () => {
   const game = await GamePage.open(browser, server.url, { width: W, height: H, ratio: 1, shots });
   try {
     await toMenu(game);
@@ -119,15 +119,15 @@ test('once visited, the game starts offline through its worker', async () => {
     });
     await game.context.setOffline(true);
     await game.reload();
-    await toMenu(game);
-    await game.tap('name=earth_button');
-    await game.settle('scene=' + worldRoot, 'has=Earth_Agent', 'has=backpack_button');
-    await game.later(20, 'has=Earth_Agent');
+    await toBackpack(game, worldRoot, 'earth');
     const shot = await game.shot('offline_world');
     await game.drawnIn(shot, 'the backpack, offline', 'name=backpack_button');
-    const failed = await game.page.evaluate(() => window.egPage.failed.length);
-    if (failed) throw new Error(failed + ' files could not be had offline');
+    // The chapter's clips were never downloaded: its verses are spoken on the device.
+    const heard = await narrateFirstChapter(game);
+    const failed = await game.page.evaluate(() => window.egPage.failed);
+    if (failed.some((f) => !f.includes('/Bible_Audio/'))) throw new Error('files missing offline: ' + failed.join(' '));
     if (game.errors.length) throw new Error(game.errors.join('; '));
+    return heard;
   } finally {
     await game.close();
   }
