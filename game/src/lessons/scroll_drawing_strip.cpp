@@ -188,7 +188,8 @@ void Scroll_Drawing::place_letter_cells(const std::vector<std::string>& words, d
         pair->set_position(eg::Vector2(static_cast<float>(centre - width * 0.5), 0.0f));
         pair->set_size(eg::Vector2(static_cast<float>(width), height));
     }
-    const double content = Reading_Pace::offset_at_onset(names, words.size() - 1, pace) + visible;
+    // A pixel to spare: the container rounds sizes, and the strip must not stop just short.
+    const double content = Reading_Pace::offset_at_onset(names, words.size() - 1, pace) + visible + 1.0;
     cells->set_custom_minimum_size(eg::Vector2(static_cast<float>(content), height));
     if (eg::Panel* mark = get_reading_mark()) {
         eg::MarginContainer* margins = get_strip_margins();

@@ -120,6 +120,22 @@ TEST(AudioServer, PitchChangesTheLength) {
     }
 }
 
+TEST(AudioServer, ASoundAtHalfTheCdRateKeepsItsPitchAndLength) {
+    // Speech is packaged at its voice's 22.05 kHz: a 441 Hz tone must stay 441 Hz when mixed.
+    constexpr int SOUND_RATE = 22050;
+    std::vector<float> tone(SOUND_RATE);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * 441.0 * static_cast<double>(i) / SOUND_RATE));
+    HeadlessAudio audio;
+    audio.server->play(AudioStreamWAV::from_samples(tone, 1, SOUND_RATE), VoiceParams{}, 0.0, nullptr);
+    audio.run(70);
+    EXPECT_NEAR(static_cast<double>(audio.server->get_voice_log().back().frames_mixed), RATE, 2.0);  // its second
+    const std::vector<float> left = audio.left();
+    // Rising zero crossings over the middle half second.
+    int rising = 0;
+    for (size_t i = RATE / 4 + 1; i < RATE * 3 / 4; ++i) rising += left[i - 1] < 0.0f && left[i] >= 0.0f ? 1 : 0;
+    EXPECT_NEAR(rising, 441 / 2, 1);
+}
+
 TEST(AudioServer, StopCutsOffWithinAFewMillisecondsAndNeverReportsFinished) {
     HeadlessAudio audio;
     int finished = 0;

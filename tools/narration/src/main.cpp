@@ -35,39 +35,44 @@ eg::sound::Buffer to_buffer(const std::vector<float>& samples) {
     return out;
 }
 
-// One letter name every `interval` seconds, after half a second of quiet.
+// One letter name every `interval` seconds, after half a second of quiet. Kept at the voice's
+// own rate (22.05 kHz): a 44.1 kHz copy would add nothing but twice the download.
 bool alphabet(game::speech::Speaker& speaker, const std::vector<std::string>& job,
               const std::string& root) {
     const std::string& voice = job[1];
     int rate = std::stoi(job[2]);
     double interval = std::stod(job[3]);
     std::vector<std::string> letters = split(job[5], '|');
+    const double clip_rate = speaker.sample_rate();
+    auto frames = [clip_rate](double seconds) { return static_cast<std::size_t>(seconds * clip_rate); };
     std::vector<float> all;
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        std::vector<float> said = game::speech::trim_silence(
-            game::speech::resample_to_44100(speaker.speak(letters[i], voice, rate),
-                                             speaker.sample_rate()),
-            441, 2205);
+        std::vector<float> said = game::speech::trim_silence(speaker.speak(letters[i], voice, rate),
+                                                             frames(0.01), frames(0.05));
         if (said.empty()) {
             std::fprintf(stderr, "narration: %s: no speech for \"%s\"\n", job[4].c_str(),
                          letters[i].c_str());
             return false;
         }
         // A 5 ms fade at each end of the name keeps the cut-out from clicking.
-        for (std::size_t k = 0; k < 220 && k < said.size(); ++k) {
-            float g = static_cast<float>(k) / 220.0f;
+        const std::size_t fade = frames(0.005);
+        for (std::size_t k = 0; k < fade && k < said.size(); ++k) {
+            float g = static_cast<float>(k) / static_cast<float>(fade);
             said[k] *= g;
             said[said.size() - 1 - k] *= g;
         }
-        std::size_t at = static_cast<std::size_t>((0.5 + interval * static_cast<double>(i)) * 44100);
+        std::size_t at = frames(0.5 + interval * static_cast<double>(i));
         if (all.size() < at) all.resize(at, 0.0f);
         all.insert(all.end(), said.begin(), said.end());
     }
-    all.resize(all.size() + 22050, 0.0f);
+    all.resize(all.size() + frames(0.5), 0.0f);
     eg::sound::Buffer buffer = to_buffer(all);
     buffer.normalize(PEAK_DBFS);
-    buffer.fade_ends(0.005, 0.05);
-    return eg::sound::write_sound(buffer, root + "/" + job[4], eg::sound::FileKind::WAV_PCM16);
+    // The buffer counts time at SAMPLE_RATE; these frames are at clip_rate.
+    const double to_buffer_time = clip_rate / eg::sound::SAMPLE_RATE;
+    buffer.fade_ends(0.005 * to_buffer_time, 0.05 * to_buffer_time);
+    return eg::sound::write_sound(buffer, root + "/" + job[4], eg::sound::FileKind::WAV_PCM16,
+                                  0.35, speaker.sample_rate());
 }
 
 // A verse read in one go, with a short breath of silence before and after: the text, voice

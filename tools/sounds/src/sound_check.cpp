@@ -1,12 +1,14 @@
 // Measures packaged sounds and fails when one is unfit: wrong rate, too loud, a loop whose
 // last sample jumps to its first, a loop outside 8-30 s. Prints one line per file; a folder
-// stands for every file below it, in name order.
-//   eg_sound_check <report> [--once|--loop] <file or folder>...
+// stands for every file below it, in name order. Files are expected at 44.1 kHz unless a
+// `--rate N` before them names another rate (speech kept at its voice's own 22.05 kHz).
+//   eg_sound_check <report> [--once|--loop] [--rate N] <file or folder>...
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,11 +66,11 @@ bool measure(const std::string& path, Measure& m) {
 }
 
 // Measures one file, writes its line to `report`; false (and a log line) when it is unfit.
-bool check_file(std::FILE* report, const std::string& arg, bool loop) {
+bool check_file(std::FILE* report, const std::string& arg, bool loop, int rate) {
     Measure m;
     std::string problem;
     if (!measure(arg, m)) problem = "cannot be read";
-    else if (m.rate != 44100) problem = "not 44.1 kHz";
+    else if (m.rate != rate) problem = rate == 44100 ? "not 44.1 kHz" : "not " + std::to_string(rate) + " Hz";
     else if (dbfs(m.peak) > MAX_PEAK_DBFS) problem = "peak above -1 dBFS";
     else if (loop && m.seam_ratio > MAX_SEAM_RATIO) problem = "the loop clicks at its seam";
     else if (loop && (m.seconds < 8.0 || m.seconds > 30.0)) problem = "loop not 8-30 s long";
@@ -84,7 +86,7 @@ bool check_file(std::FILE* report, const std::string& arg, bool loop) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: eg_sound_check <report> [--once|--loop] <file or folder>...\n");
+        std::fprintf(stderr, "usage: eg_sound_check <report> [--once|--loop] [--rate N] <file or folder>...\n");
         return 2;
     }
     std::FILE* report = std::fopen(argv[1], "w");
@@ -93,11 +95,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool loop = false;
+    int rate = 44100;
     int failures = 0;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--loop" || arg == "--once") {
             loop = arg == "--loop";
+            continue;
+        }
+        if (arg == "--rate" && i + 1 < argc) {
+            rate = std::atoi(argv[++i]);
             continue;
         }
         std::vector<std::string> files;
@@ -109,7 +116,7 @@ int main(int argc, char** argv) {
         } else {
             files.push_back(arg);
         }
-        for (const auto& file : files) failures += check_file(report, file, loop) ? 0 : 1;
+        for (const auto& file : files) failures += check_file(report, file, loop, rate) ? 0 : 1;
     }
     std::fclose(report);
     return failures == 0 ? 0 : 1;

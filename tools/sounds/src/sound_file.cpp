@@ -65,7 +65,7 @@ bool fix_ogg_serial(const std::string& path, const std::string& name) {
 
 }  // namespace
 
-bool write_sound(const Buffer& buffer, const std::string& path, FileKind kind, double quality) {
+bool write_sound(const Buffer& buffer, const std::string& path, FileKind kind, double quality, int rate) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
@@ -76,7 +76,7 @@ bool write_sound(const Buffer& buffer, const std::string& path, FileKind kind, d
     }
     std::string tmp = path + ".tmp";
     SF_INFO info{};
-    info.samplerate = 44100;
+    info.samplerate = rate;
     info.channels = buffer.channels();
     info.format = kind == FileKind::WAV_PCM16 ? (SF_FORMAT_WAV | SF_FORMAT_PCM_16)
                                               : (SF_FORMAT_OGG | SF_FORMAT_VORBIS);
