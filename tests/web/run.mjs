@@ -109,6 +109,35 @@ test('the reader waits for its scripture with a picture, then shows the books', 
   }
 });
 
+test('the alphabet lesson opened before its songs waits with a breathing play button, then sings', async () => {
+  const ctx = await browser.newContext({ viewport: { width: W, height: H }, hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+  let release;
+  const arrived = new Promise((r) => (release = r));
+  await ctx.route('**/ABC/*.wav*', async (route) => {
+    await arrived;
+    await route.continue();
+  });
+  const game = await GamePage.open(browser, server.url, { context: ctx, shots });
+  try {
+    await toBackpack(game, worldRoot, 'fire');
+    await game.tap('name=abc_button');
+    await game.settle('has=ABC', 'shown=play_button');
+    await game.tap('under=ABC', 'name=play_button');
+    const scale = (d) => JSON.stringify(((dump.find(d, 'play_button') || {}).properties || {}).scale);
+    const first = scale(await game.later(5, 'has=ABC'));
+    const second = scale(await game.later(20, 'has=ABC'));
+    if (first === second) throw new Error(`the play button does not breathe while the songs download (scale ${first})`);
+    const players = (d) => dump.select(d, ['under=ABC', 'type=AudioStreamPlayer'], false).length;
+    if (players(await game.settle())) throw new Error('a narration player before the song came');
+    release();
+    await game.until('the song plays once it is there', (d) => players(d) > 0);
+    if (game.errors.length) throw new Error(game.errors.join('; '));
+  } finally {
+    release();
+    await game.close();
+  }
+});
+
 test('once visited, the game starts and narrates offline through its worker', async () => {
   const game = await GamePage.open(browser, server.url, { width: W, height: H, ratio: 1, shots });
   try {

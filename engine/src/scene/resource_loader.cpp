@@ -87,8 +87,7 @@ bool ResourceLoader::is_on_its_way(const std::string& path) const {
 #ifdef __EMSCRIPTEN__
     return !exists(path) && eg_is_on_its_way(path.c_str()) != 0;
 #else
-    (void)path;
-    return false;
+    return on_its_way_check_ && on_its_way_check_(path);
 #endif
 }
 

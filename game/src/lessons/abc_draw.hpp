@@ -18,6 +18,12 @@ public:
     static std::string alphabet_text();
 
     void _ready() override;
+    void _process(double delta_seconds) override;
+
+private:
+    double clip_check_seconds_ = 0.0;
+    bool clips_on_their_way() const;
+    void load_clips();
 };
 
 }  // namespace game

@@ -102,6 +102,11 @@ void Scroll_Drawing::return_to_world() {
 }
 
 void Scroll_Drawing::pressed_play() {
+    if (waiting_for_clips_) {
+        play_here(TAP_SOUND, "Master");
+        play_wanted_ = true;
+        return;
+    }
     if (play_action_) play_action_();
     play_here(TAP_SOUND, "Master");
     start_strip();
@@ -147,6 +152,10 @@ void Scroll_Drawing::reset_state() {
 
 void Scroll_Drawing::lang_change_draw() {
     if (root_node_name != ABC_NAME) return;
+    if (waiting_for_clips_) {
+        play_wanted_ = true;
+        return;
+    }
     const eg::Ref<eg::AudioStream>& clip = language == "spanish" ? spanish_abc_stream : english_abc_stream;
     if (audio_player.get()) {
         change_stream(clip);

@@ -99,6 +99,8 @@ public:
     // strip's own pixels.
     double get_reading_point() const { return reading_point_; }
     // The names of the narration in use, as the strip's text is placed by them.
+    // True while the alphabet's clips are still downloading (in the browser).
+    bool is_waiting_for_clips() const { return waiting_for_clips_; }
     const std::vector<Reading_Pace::Name>& get_names() const { return language == "spanish" ? spanish_names_ : english_names_; }
 
 protected:
@@ -108,6 +110,13 @@ protected:
     void set_strip_text(const std::string& text);
     // Places the text again (the alphabet's pairs follow the clip of the language in force).
     void lay_out_strip_text();
+    // While the narration clips are still downloading (in the browser): the play button
+    // breathes, and play or a language change waits for them instead of scrolling silently.
+    void show_clips_waiting();
+    // Breathes the play button; `clips_arrived` says whether the clips are there now.
+    void wait_for_clips(double delta_seconds, bool clips_arrived);
+    // The pairs placed by the clips' own names, and the narration started if it was asked for.
+    void use_arrived_clips();
 
 private:
     std::function<void()> play_action_;
@@ -116,6 +125,10 @@ private:
     double reading_point_ = 0.0;
     int cell_font_size_ = 0;   // the alphabet pairs' font size, chosen once for both clips
     std::vector<Reading_Pace::Name> english_names_, spanish_names_;
+    bool waiting_for_clips_ = false;
+    bool play_wanted_ = false;  // play or a language change was pressed while waiting
+    double clip_wait_seconds_ = 0.0;
+    eg::Vector2 play_rest_scale_{1.0f, 1.0f};
 
     GameMaster* master() const;
     // Narrated scrolling when there is a narration player, silent scrolling otherwise.

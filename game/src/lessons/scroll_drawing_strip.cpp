@@ -49,6 +49,22 @@ std::vector<Reading_Pace::Name> names_of(const eg::Ref<eg::AudioStream>& clip, s
 
 }  // namespace
 
+void Scroll_Drawing::use_arrived_clips() {
+    if (get_letter_cells()) {
+        english_names_ = names_of(english_abc_stream, english_names_.size());
+        spanish_names_ = names_of(spanish_abc_stream, spanish_names_.size());
+        lay_out_strip_text();
+    }
+    if (!play_wanted_) return;
+    play_wanted_ = false;
+    if (language == "spanish") {
+        lang_change_draw();
+        return;
+    }
+    if (play_action_) play_action_();
+    start_strip();
+}
+
 eg::Control* Scroll_Drawing::get_letter_cells() const {
     eg::Label* label = get_scroll_text();
     return label && label->get_parent() ? label->get_parent()->get_node_as<eg::Control>(CELLS) : nullptr;

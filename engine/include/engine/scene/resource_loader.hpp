@@ -56,6 +56,8 @@ public:
     // True while packaged `path` is not there yet but on its way (the browser downloads some
     // files after the first frame); false everywhere else.
     bool is_on_its_way(const std::string& path) const;
+    // Off the browser, `check` answers is_on_its_way in its place (tests of waiting screens).
+    void set_on_its_way_check(std::function<bool(const std::string&)> check) { on_its_way_check_ = std::move(check); }
     // The filesystem path of packaged `path`, extension supplied.
     std::string resolve(const std::string& path) const;
     // Puts `resource` in the cache under `path` (for resources made in code and tests).
@@ -75,6 +77,7 @@ private:
     std::map<std::string, FallbackFn> fallbacks_;
     std::map<std::string, Ref<Resource>> cache_;
     std::vector<std::string> loading_;  // paths being loaded, outermost first
+    std::function<bool(const std::string&)> on_its_way_check_;
     void report_wrong_class(const std::string& path, const char* expected) const;
     Ref<Resource> stand_in(const std::string& key);
 };
