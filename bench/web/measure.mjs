@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { GamePage, launchBrowser, servePage } from '../../tests/web/page_driver.mjs';
 import { journey, leaveScreen, openScreen, toMenu } from '../../tests/web/journey.mjs';
+import { pick } from '../../tests/web/dump.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web/page');
 const MB = (n) => (n / 1e6).toFixed(2) + ' MB';
@@ -150,8 +151,10 @@ async function main() {
   await game.later(30, 'has=Bible');
   await game.tap('under=chapters_page', 'type=Button');
   await game.later(60, 'has=verses_column');
+  // The button is found first: the tree dump that finds it takes a long frame of its own.
+  const play = pick(await game.settle(), 'under=Bible', 'name=play_button');
   const stop = await watchFrames(game);
-  await game.tap('under=Bible', 'name=play_button');
+  await game.tapAt(play[0] + play[2] / 2, play[1] + play[3] / 2);
   await game.page.waitForTimeout(3000);
   const w = await stop();
   say(`narration start: longest frame ${w.longest.toFixed(1)} ms over the first 3 s (${w.frames} frames)`);

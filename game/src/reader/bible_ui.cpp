@@ -434,6 +434,7 @@ void Bible_UI::init_verses_of_chapters(const std::string& chapter_header) {
         const std::string first = speech::verse_audio_path(active_book, active_chapter, open_verses().first_member().key, language);
         loader->fetch_ahead(first.substr(0, first.rfind('/')));
     }
+    begin_clips_ahead();
     prefetch_first_verse();
 }
 

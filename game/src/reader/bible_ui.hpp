@@ -23,6 +23,7 @@
 #include "reader/speech/word_timing.hpp"
 
 namespace eg {
+class AudioStream;
 class AudioStreamPlayer;
 class AudioStreamWAV;
 class Button;
@@ -225,6 +226,15 @@ private:
     std::string prefetched_path_;
     eg::Ref<eg::AudioStreamWAV> prefetched_stream_;
     std::vector<speech::Word_Timing> prefetched_words_;
+    // The open chapter's verse clips, opened a few a frame before play.
+    struct Clip_Ahead {
+        eg::Ref<eg::AudioStream> clip;  // null when it did not load
+        bool opened = false;            // false: the file was not there, play looks again
+    };
+    std::vector<std::string> clip_paths_ahead_;
+    std::vector<Clip_Ahead> clips_ahead_;  // one per clip_paths_ahead_
+    size_t clips_unopened_ = 0;
+    size_t next_clip_look_ = 0;  // where the next frame looks for clips not opened yet
 
     // --- Marks ---
     std::vector<std::string> shown_texts_;  // per queue place: the verse text as shown
@@ -259,6 +269,10 @@ private:
     // Logs that the verse at `index` `why` ("cannot be spoken (...)") and ends its turn next frame.
     void skip_unspeakable(int64_t index, const std::string& why);
     void prefetch_first_verse();
+    void begin_clips_ahead();
+    void load_clips_ahead();
+    // The clip of queue place `index` at `path`: the one opened ahead, else opened now.
+    eg::Ref<eg::AudioStream> clip_of_verse(size_t index, const std::string& path);
     void add_verse_mark(eg::Control* block);
     void mark_verse(eg::Control* block);
     void mark_word(eg::Control* block, const speech::Word_Timing& word, size_t k);

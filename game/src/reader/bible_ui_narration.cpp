@@ -82,7 +82,9 @@ void Bible_UI::init_audio_queue() {
         std::string text;
         shown_texts_.emplace_back((*verse).value["text"][language].as_string());
         if (loader && loader->exists(path)) {
-            gm->set_stream_audio(player, path, 0.0, "Narration");
+            player->set_stream(clip_of_verse(audio_queue.size(), path));
+            player->set_volume_db(0.0);
+            player->set_bus("Narration");
         } else {
             player->set_volume_db(0.0);
             player->set_bus("Narration");
@@ -221,6 +223,7 @@ void Bible_UI::on_audio_finished() {
 void Bible_UI::_process(double delta_seconds) {
     wait_for_scripture(delta_seconds);
     take_finished_speech();
+    load_clips_ahead();
     // A verse whose speech failed before its turn is skipped when its turn comes.
     if (!failed_speech_.empty() && is_narrating() && !waiting_for_speech_ && !skip_pending_) {
         const auto playing = static_cast<size_t>(active_audio_index - 1);
