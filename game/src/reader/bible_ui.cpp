@@ -340,7 +340,8 @@ void Bible_UI::pressed_back_nav() {
     eg::TextureButton* play = get_play_button();
     eg::TextureButton* lang = get_lang_button();
     eg::TextureButton* next = get_next_button();
-    if (book_set && have_chapters && !chapter_set && page == Page::CHAPTERS) {
+    // A damaged book shows no chapter buttons, and back still leads to the books from it.
+    if (book_set && !chapter_set && page == Page::CHAPTERS) {
         set_page_view(Page::BOOKS);
         if (auto* back = get_back_button()) back->hide();
         if (play && play->is_visible()) {

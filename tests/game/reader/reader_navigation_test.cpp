@@ -255,6 +255,37 @@ TEST_F(ReaderTest, ABookWhoseChaptersAreNotAnObjectSaysSoOnce) {
     }
 }
 
+// A damaged book shows no chapter buttons; back still leads from its page to the books, and
+// the next book opens as usual.
+TEST_F(ReaderTest, BackLeavesABookThatShowsNoChapters) {
+    enter();
+    const std::string path = write_scripture(
+        R"({"old_testament": {"ruth": {"chapters": [1, 2]}, "job": {}, "esther": {"chapters": {}},)"
+        R"( "jonah": {"chapters": {"1": {"verses": {"1": {"text": {"english": "a", "spanish": "b"}}}}}}}, "new_testament": {}})");
+    for (const char* book : {"RUTH", "JOB", "ESTHER"}) {
+        SCOPED_TRACE(book);
+        open(path);
+        reader->pressed_book(book_button(book));
+        env->frame();
+        ASSERT_TRUE(reader->chapters_available.empty());
+        ASSERT_EQ(top_page(), "chapters_texture");
+        const int flips = voices_of(Bible_UI::PAGE_FLIP_SOUND);
+        env->tap_control(*reader->get_back_button());
+        env->frame();
+        EXPECT_EQ(top_page(), "books_texture");
+        EXPECT_TRUE(reader->active_book.empty());
+        EXPECT_FALSE(reader->get_back_button()->is_visible());
+        EXPECT_EQ(reader->get_chapters_page_book_title()->get_child_count(), 0);
+        EXPECT_EQ(voices_of(Bible_UI::PAGE_FLIP_SOUND), flips + 1);
+        reader->pressed_book(book_button("JONAH"));
+        env->frame();
+        EXPECT_EQ(reader->chapters_available.size(), 1u);
+        EXPECT_EQ(texts(reader->get_chapters_page_book_title()), std::vector<std::string>{"JONAH"});
+        env->tap_control(*screen->get_return_button());
+        env->frame();
+    }
+}
+
 TEST_F(ReaderTest, TheMiniGameMenuOpensTheReaderOnce) {
     enter();
     auto* menu = backpack->find_child("MiniGame_Selection");
