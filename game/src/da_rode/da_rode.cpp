@@ -1,6 +1,7 @@
 #include "da_rode/da_rode.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/game_master.hpp"
 #include "da_rode/da_rode_game_logic.hpp"
@@ -9,6 +10,7 @@
 #include "da_rode/difficulty_modal.hpp"
 #include "da_rode/equation_manager.hpp"
 #include "da_rode/game_modal.hpp"
+#include "da_rode/heart_chances.hpp"
 #include "da_rode/potential_answers_control.hpp"
 #include "da_rode/score_sprite.hpp"
 #include "engine/audio/audio_stream.hpp"
@@ -174,6 +176,64 @@ void DA_Rode::responsive_view() {
         gm->set_aligned_adjacent_responsiveness(next, get_logo_sprite(), 0.135f, false, 2.5f, 0.154f);
         shrink(next);
     }
+    place_hearts_and_next();
+}
+
+namespace {
+// Where a label's first line is drawn on the screen (the whole label without a font).
+eg::Rect2 drawn_text_rect(const eg::Label& label) {
+    const std::optional<eg::Rect2> line = label.get_text_rect(0, label.get_text().size());
+    if (!line) return label.get_global_rect();
+    const eg::Transform2D to_screen = label.get_global_transform_with_canvas();
+    return eg::Rect2(to_screen.xform(line->position), to_screen.basis_xform(line->size));
+}
+
+// Moves `control` down by the pixels its top lacks to lie at `least_top`, or leaves it.
+void move_down_to(eg::Control& control, float top, float least_top) {
+    if (top < least_top) control.set_position(control.get_position() + eg::Vector2(0.0f, least_top - top));
+}
+}  // namespace
+
+eg::Rect2 DA_Rode::logo_picture_rect() const {
+    eg::Control* logo = get_logo_sprite();
+    if (!logo) return {};
+    // The container is scaled and sized by the layout; the picture inside is what shows.
+    const eg::Control* picture = logo->get_node_as<eg::Control>("logo");
+    return (picture ? picture : logo)->get_global_rect();
+}
+
+void DA_Rode::place_hearts_and_next() {
+    GameMaster* gm = world_master(*this);
+    eg::Control* logo = get_logo_sprite();
+    if (!gm || !logo) return;
+    // Placed by shares of the height each, the logo, the hearts and "next" meet on short and
+    // on wide screens. The hearts join the score in the band along the top, between the
+    // badge and the logo, where they fit; else they go below the logo. "next" keeps below both.
+    const float gap = std::max(4.0f, 0.01f * gm->viewport_size.y);
+    const float side_gap = std::max(3.0f, 0.01f * gm->viewport_size.x);
+    const eg::Rect2 logo_rect = logo_picture_rect();
+    float bottom = logo_rect.end().y;
+    DA_Rode_Game_Logic* game = get_game();
+    if (Heart_Chances* hearts = game ? game->get_hearts() : nullptr) {
+        const eg::Rect2 row = hearts->get_row_rect();
+        float left = side_gap;
+        float middle = logo_rect.center().y;
+        if (eg::TextureButton* back = get_return_button()) left = back->get_global_rect().end().x + side_gap;
+        if (Score_Sprite* badge = get_score_spite(); badge && badge->get_texture()) {
+            const eg::Vector2 drawn = badge->get_texture()->get_size() * badge->get_scale().x;
+            left = std::max(left, badge->get_global_position().x + drawn.x * 0.5f + side_gap);
+            middle = badge->get_global_position().y;
+        }
+        const float right = logo_rect.position.x - side_gap;
+        if (right - left >= row.size.x) {
+            const eg::Vector2 place((left + right - row.size.x) * 0.5f, middle - row.size.y * 0.5f);
+            hearts->set_position(hearts->get_position() + (place - row.position));
+        } else {
+            move_down_to(*hearts, row.position.y, bottom + gap);
+        }
+        bottom = std::max(bottom, hearts->get_row_rect().end().y);
+    }
+    if (eg::Label* next = get_next_label()) move_down_to(*next, drawn_text_rect(*next).position.y, bottom + gap);
 }
 
 void DA_Rode::place_difficulty_button(eg::TextureButton& play) {
@@ -234,14 +294,15 @@ void DA_Rode::show_final_score(const std::string& score) {
 void DA_Rode::label_position() {
     if (eg::Label* next = get_next_label()) next_position_vector = next->get_position();
     // The active sum starts below everything in the top band, so no part of it hides behind
-    // the badge, the logo or the screen's edge, and reads as large as the answers' numbers.
+    // the badge, the hearts, the logo or the screen's edge, and reads as large as the answers' numbers.
     DA_Rode_Game_Logic* game = get_game();
     Equation_Manager* queue = game ? game->get_equation_manager() : nullptr;
     GameMaster* gm = world_master(*this);
     if (!queue || !gm) return;
     float top = 0.0f;
     if (eg::TextureButton* back = get_return_button()) top = std::max(top, back->get_global_rect().end().y);
-    if (eg::Control* logo = get_logo_sprite()) top = std::max(top, logo->get_global_rect().end().y);
+    if (get_logo_sprite()) top = std::max(top, logo_picture_rect().end().y);
+    if (Heart_Chances* hearts = game->get_hearts()) top = std::max(top, hearts->get_row_rect().end().y);
     if (Score_Sprite* badge = get_score_spite(); badge && badge->get_texture())
         top = std::max(top, badge->get_global_position().y + badge->get_texture()->get_size().y * badge->get_scale().y * 0.5f);
     queue->active_top = top + 0.01f * gm->viewport_size.y;

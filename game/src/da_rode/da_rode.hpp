@@ -79,6 +79,11 @@ private:
     // The difficulty button beside Play, on the same line (the two centred where Play alone
     // would leave it no room).
     void place_difficulty_button(eg::TextureButton& play);
+    // The hearts and "next" clear of the logo and of each other: the hearts beside the score
+    // where the top band has room, "next" below them and the logo.
+    void place_hearts_and_next();
+    // Where the logo's picture is drawn (nothing without a logo).
+    eg::Rect2 logo_picture_rect() const;
 };
 
 }  // namespace game

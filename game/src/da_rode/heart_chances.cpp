@@ -45,6 +45,10 @@ void Heart_Chances::responsive_view() {
     if (get_position().x + row > 0.98f * view.x) set_position(eg::Vector2(std::max(0.0f, 0.98f * view.x - row), get_position().y));
 }
 
+eg::Rect2 Heart_Chances::get_row_rect() const {
+    return eg::Rect2(get_global_transform_with_canvas().xform(eg::Vector2()), eg::Vector2(HEART_ROW_WIDTH, HEART_SIDE) * get_scale().x);
+}
+
 eg::Node* Heart_Chances::add_heart(const eg::Ref<eg::PackedScene>& scene) {
     GameMaster* gm = world_master(*this);
     eg::BoxContainer* box = get_box();

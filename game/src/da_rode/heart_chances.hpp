@@ -40,6 +40,8 @@ public:
 
     // Placed at the top right from the viewport metrics.
     void responsive_view();
+    // Where the row of three hearts is drawn, on the screen.
+    eg::Rect2 get_row_rect() const;
     // Three full hearts (after a finished game, in place of the three empty ones).
     void init_hearts();
     // Takes the old hearts away once every life is gone; live_hearts back to 3.

@@ -1,5 +1,6 @@
 // A DA Rode game played through the screen: the fall and its speeds, the line, the order of a
 // press and a hit, the queue's rotation, the answer row, the hearts and the badge.
+#include <optional>
 #include <set>
 
 #include "../support/named_sizes.hpp"
@@ -408,7 +409,7 @@ TEST_P(DaRodeScreenSizeTest, ControlsAreWholeAndAFingerWideAndTheGameReadsClearl
         EXPECT_GE(sum.position.y + 0.5f, other.position.y + other.size.y) << "the sum starts behind " << what;
     };
     clear_of(screen->get_return_button()->get_global_rect(), "the return button");
-    clear_of(screen->get_logo_sprite()->get_global_rect(), "the logo");
+    clear_of(screen->get_logo_sprite()->get_node_as<eg::Control>("logo")->get_global_rect(), "the logo");
     const Score_Sprite* badge = game->get_score_sprite();
     const eg::Vector2 badge_size = badge->get_texture()->get_size() * badge->get_scale().x;
     clear_of(eg::Rect2(badge->get_global_position() - badge_size * 0.5f, badge_size), "the badge");
@@ -422,11 +423,30 @@ TEST_P(DaRodeScreenSizeTest, ControlsAreWholeAndAFingerWideAndTheGameReadsClearl
 
     // Hearts a child can count from arm's length.
     const float least_heart = std::max(24.0f, 0.06f * shorter);
+    std::optional<eg::Rect2> heart_row;
     for (eg::Node* heart : hearts()->get_box()->get_children()) {
         const eg::Rect2 r = dynamic_cast<eg::Control*>(heart)->get_global_rect();
         whole(r, "heart");
         EXPECT_GE(std::min(r.size.x, r.size.y) + 0.5f, least_heart) << "heart";
+        heart_row = heart_row ? heart_row->merge(r) : r;
     }
+
+    // The top right corner: the logo, the hearts and the word "next" as drawn, each with a
+    // gap to the others.
+    ASSERT_TRUE(heart_row);
+    const eg::Rect2 logo = screen->get_logo_sprite()->get_node_as<eg::Control>("logo")->get_global_rect();
+    const eg::Label& next = *screen->get_next_label();
+    const std::optional<eg::Rect2> next_line = next.get_text_rect(0, next.get_text().size());
+    ASSERT_TRUE(next_line);
+    const eg::Transform2D to_screen = next.get_global_transform_with_canvas();
+    const eg::Rect2 next_text(to_screen.xform(next_line->position), to_screen.basis_xform(next_line->size));
+    auto apart = [](const eg::Rect2& a, const eg::Rect2& b) {
+        return a.end().x + 1.0f <= b.position.x || b.end().x + 1.0f <= a.position.x || a.end().y + 1.0f <= b.position.y ||
+               b.end().y + 1.0f <= a.position.y;
+    };
+    EXPECT_TRUE(apart(logo, *heart_row)) << "the logo touches the hearts";
+    EXPECT_TRUE(apart(logo, next_text)) << "the logo touches \"next\"";
+    EXPECT_TRUE(apart(*heart_row, next_text)) << "the hearts touch \"next\"";
 
     // The table after the game: no text under 14 px.
     lose_all_lives();
