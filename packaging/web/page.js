@@ -24,6 +24,21 @@
     return r.json();
   });
 
+  // Files the game may wait for: those of the later group and of the folders it asked for,
+  // until each is downloaded or given up. `arrivals` counts those that have left the list, so
+  // that the game looks again for what was neither there nor on its way only once it grew.
+  const pending = new Set();
+  let arrivals = 0;
+  let knownFiles = null;
+  filesList.then((list) => {
+    knownFiles = list;
+    list.groups.later.forEach((f) => pending.add(f.path));
+  });
+  function settled(path) {
+    pending.delete(path);
+    arrivals += 1;
+  }
+
   function parentOf(path) {
     return path.substring(0, path.lastIndexOf('/')) || '/';
   }
@@ -43,10 +58,10 @@
           const target = '/' + file.path;
           FS.mkdirTree(parentOf(target));
           FS.writeFile(target, bytes);
-          pending.delete(file.path);
+          settled(file.path);
         } catch (e) {
           state.failed.push(file.path);
-          pending.delete(file.path);
+          settled(file.path);
           console.warn('Could not download ' + file.path + ': ' + e.message);
         }
       }
@@ -87,21 +102,36 @@
 
   // A folder of the game's resources that it will want soon (a chapter's verse clips): its
   // files are downloaded once, in the background; the game uses each as soon as it is there.
+  // They are on their way from the moment the game asks, so that it keeps looking for them.
   const asked = new Set();
+  const askedBeforeTheList = new Set();
   function fetchFolder(folder) {
     const prefix = 'res/' + folder.replace(/\/+$/, '') + '/';
     if (asked.has(prefix)) return;
     asked.add(prefix);
-    filesList.then((list) => {
+    const start = (list) => {
       const files = list.groups.on_demand.filter((f) => f.path.startsWith(prefix));
-      if (files.length) return fetchGroup(prefix, files);
+      files.forEach((f) => pending.add(f.path));
+      if (files.length) fetchGroup(prefix, files);
+    };
+    if (knownFiles) {
+      start(knownFiles);
+      return;
+    }
+    askedBeforeTheList.add(prefix);
+    filesList.then((list) => {
+      askedBeforeTheList.delete(prefix);
+      start(list);
+      arrivals += 1;  // what the folder does not hold is now known not to come
     });
   }
 
-  // Files of the later group not downloaded yet: the game shows a waiting state for them.
-  const pending = new Set();
-  filesList.then((list) => list.groups.later.forEach((f) => pending.add(f.path)));
-  const isOnItsWay = (path) => pending.has('res/' + path);
+  const isOnItsWay = (path) => {
+    const file = 'res/' + path;
+    if (pending.has(file)) return true;
+    for (const prefix of askedBeforeTheList) if (file.startsWith(prefix)) return true;
+    return false;
+  };
 
   window.Module = {
     canvas: document.getElementById('canvas'),
@@ -109,6 +139,7 @@
     egFlushUserFolder: flushUserFolder,
     egFetchFolder: fetchFolder,
     egIsOnItsWay: isOnItsWay,
+    egArrivals: () => arrivals,
     print: (text) => console.log(text),
     printErr: (text) => {
       if (text.startsWith('ERROR: ')) console.error(text);

@@ -17,6 +17,9 @@ EM_JS(void, eg_fetch_folder, (const char* folder), {
 EM_JS(int, eg_is_on_its_way, (const char* path), {
     return Module["egIsOnItsWay"] && Module["egIsOnItsWay"](UTF8ToString(path)) ? 1 : 0;
 });
+EM_JS(double, eg_arrivals, (), {
+    return Module["egArrivals"] ? Module["egArrivals"]() : 0;
+});
 #endif
 
 namespace eg {
@@ -88,6 +91,14 @@ bool ResourceLoader::is_on_its_way(const std::string& path) const {
     return !exists(path) && eg_is_on_its_way(path.c_str()) != 0;
 #else
     return on_its_way_check_ && on_its_way_check_(path);
+#endif
+}
+
+uint64_t ResourceLoader::arrivals() const {
+#ifdef __EMSCRIPTEN__
+    return static_cast<uint64_t>(eg_arrivals());
+#else
+    return arrivals_check_ ? arrivals_check_() : 0;
 #endif
 }
 

@@ -230,11 +230,14 @@ private:
     struct Clip_Ahead {
         eg::Ref<eg::AudioStream> clip;  // null when it did not load
         bool opened = false;            // false: the file was not there, play looks again
+        bool given_up = false;          // neither there nor on its way: looked for once more
+                                        // only when something arrives
     };
     std::vector<std::string> clip_paths_ahead_;
     std::vector<Clip_Ahead> clips_ahead_;  // one per clip_paths_ahead_
-    size_t clips_unopened_ = 0;
+    size_t clips_looked_for_ = 0;          // neither opened nor given up
     size_t next_clip_look_ = 0;  // where the next frame looks for clips not opened yet
+    uint64_t arrivals_seen_ = 0;  // the loader's arrivals when the clips were given up
 
     // --- Marks ---
     std::vector<std::string> shown_texts_;  // per queue place: the verse text as shown

@@ -3,6 +3,7 @@
 // extension is tried with the scene extension.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,6 +59,12 @@ public:
     bool is_on_its_way(const std::string& path) const;
     // Off the browser, `check` answers is_on_its_way in its place (tests of waiting screens).
     void set_on_its_way_check(std::function<bool(const std::string&)> check) { on_its_way_check_ = std::move(check); }
+    // How many of the files on their way have since arrived or been given up by the page: a
+    // count that only grows, so a file that was neither there nor on its way need be looked
+    // for again only once it has changed. 0 everywhere but the browser.
+    uint64_t arrivals() const;
+    // Off the browser, `count` answers arrivals in its place (tests).
+    void set_arrivals_check(std::function<uint64_t()> count) { arrivals_check_ = std::move(count); }
     // The filesystem path of packaged `path`, extension supplied.
     std::string resolve(const std::string& path) const;
     // Puts `resource` in the cache under `path` (for resources made in code and tests).
@@ -78,6 +85,7 @@ private:
     std::map<std::string, Ref<Resource>> cache_;
     std::vector<std::string> loading_;  // paths being loaded, outermost first
     std::function<bool(const std::string&)> on_its_way_check_;
+    std::function<uint64_t()> arrivals_check_;
     void report_wrong_class(const std::string& path, const char* expected) const;
     Ref<Resource> stand_in(const std::string& key);
 };
