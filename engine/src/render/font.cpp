@@ -117,6 +117,28 @@ Vector2 Font::get_string_size(std::string_view text, int size) const {
     return Vector2(width, atlas->height());
 }
 
+Rect2 Font::get_ink_rect(std::string_view text, int size) const {
+    GlyphAtlas* atlas = get_atlas(size);
+    if (!atlas) return {};
+    Rect2 ink;
+    bool any = false;
+    float pen = 0.0f;
+    char32_t prev = 0;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t cp = utf8_next(text, i);
+        pen += atlas->kerning(prev, cp);
+        const GlyphAtlas::Glyph& g = atlas->glyph(cp);
+        if (g.page) {
+            const Rect2 box(Vector2(pen, atlas->ascent()) + g.offset, g.src.size);
+            ink = any ? ink.merge(box) : box;
+            any = true;
+        }
+        pen += g.advance;
+        prev = cp;
+    }
+    return ink;
+}
+
 float Font::get_height(int size) const {
     GlyphAtlas* atlas = get_atlas(size);
     return atlas ? atlas->height() : 0.0f;

@@ -119,9 +119,10 @@ protected:
     void use_arrived_clips();
 
 private:
+    // The strip text's scale in the scroll picture, at most: the text then fills most of the paper.
+    static constexpr float MOST_TEXT_SCALE = 0.7f;
     std::function<void()> play_action_;
     eg::Vector2 strip_paper_;  // the strip's drawn size in the scroll picture, worked out before the layout
-    float paper_height_ = 0.0f;  // the height of the paper between the scroll's edges, drawn
     double reading_point_ = 0.0;
     int cell_font_size_ = 0;   // the alphabet pairs' font size, chosen once for both clips
     std::vector<Reading_Pace::Name> english_names_, spanish_names_;
@@ -142,6 +143,18 @@ private:
     // The alphabet: the names of both clips, the pairs' font size, the strip's scale.
     void prepare_letter_cells(const std::vector<std::string>& words);
     void place_letter_cells(const std::vector<std::string>& words, double visible);
+    // The strip's text drawn as large as its design wants, unless its letters would reach past
+    // the scroll picture's paper; then as large as the paper allows.
+    void fit_text_to_paper();
+    // The middle of the letters (not of their line, which holds room for accents below and
+    // above) and the reading frame on the middle of the paper.
+    void centre_text_on_paper();
+    // The label the strip's letters are drawn by (the first pair on the alphabet).
+    eg::Label* drawn_text() const;
+    // Where the strip's letters are drawn, from the top of their line, in the strip's pixels.
+    eg::Rect2 text_ink() const;
+    // The paper's top and height in the scroll picture's pixels.
+    eg::Vector2 paper_band() const;
 };
 
 }  // namespace game

@@ -39,9 +39,6 @@ float gap(eg::Vector2 view) { return std::max(4.0f, std::round(view.y * 0.01f));
 
 // The strip covers this share of the scroll picture's width (the paper between the rolls).
 constexpr float READ_SCROLL_WIDTH_SHARE = 0.86f;
-// The strip's text scale, at most (the text then fills most of the paper) and at least.
-constexpr float MAX_TEXT_SCALE = 0.7f;
-constexpr float MIN_TEXT_SCALE = 0.59f;
 // Tracing pads, tallest first (height / width of the picture).
 struct PadPicture {
     const char* path;
@@ -88,15 +85,14 @@ void Scroll_Drawing::fit_design_to_viewport() {
     const eg::Vector2 scroll_local(W * 0.98f, row * (f_s - 0.2f));
     if (eg::TextureRect* scroll = get_scroll_picture()) scroll->set_size(eg::Vector2(W * 0.98f / f_s, row));
     // The strip covers the paper of the scroll. Its holder's width sets the text's scale
-    // (0.5 W / width): 0.7 where the scroll is drawn whole, so that the text fills most of the
-    // paper's height; on a screen too short for that, what the paper's height allows, and
-    // never below 0.59. The strip itself is then sized to the paper.
+    // (0.5 W / width): 0.7 where the scroll is drawn whole; on a screen too short for that, what
+    // the paper's height allows the text's line. The strip itself is then sized to the paper;
+    // once the text is known, its letters are fitted to the paper (fit_text_to_paper).
     if (eg::Control* holder = get_read_scroll()) {
         const eg::Vector2 paper(scroll_local.x * READ_SCROLL_WIDTH_SHARE, scroll_local.y * 0.9f);
-        const float f_r = row > 0.0f ? std::clamp(paper.y / row, MIN_TEXT_SCALE, MAX_TEXT_SCALE) : MAX_TEXT_SCALE;
+        const float f_r = row > 0.0f ? std::min(paper.y / row, MOST_TEXT_SCALE) : MOST_TEXT_SCALE;
         const float h = std::max(paper.y, row * f_r + 2.0f);
         strip_paper_ = eg::Vector2(paper.x, h);
-        paper_height_ = paper.y;
         holder->set_size(eg::Vector2(0.5f * W / f_r, h));
         holder->set_position(eg::Vector2((scroll_local.x - paper.x) * 0.5f, (scroll_local.y - h) * 0.5f));
     }

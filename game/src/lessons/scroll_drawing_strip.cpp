@@ -2,16 +2,19 @@
 // after it. The alphabet's pairs each get a label of their own, placed where the strip, at its
 // fixed pace, brings the pair to the reading point as its name starts in the clip: the names
 // come about every 1.1 s while the pairs differ in width (Ii against Ww), so evenly spaced text
-// would drift from the voice. A soft frame marks the reading point.
+// would drift from the voice. A soft frame marks the reading point. The letters themselves, not
+// their line (which holds room for accents), are sized to the scroll's paper and centred on it.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.hpp"
 #include "engine/render/font.hpp"
+#include "engine/ui/container.hpp"
 #include "engine/ui/flat_style_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/margin_container.hpp"
 #include "engine/ui/panel.hpp"
+#include "engine/ui/texture_rect.hpp"
 #include "lessons/gui_scroll_container.hpp"
 #include "lessons/scroll_drawing.hpp"
 
@@ -29,6 +32,11 @@ constexpr double READING_POINT_SHARE = 0.3;
 // is to come fills the strip.
 constexpr double READING_POINT_CELLS = 1.5;
 constexpr double READING_POINT_MOST = 200.0;
+// The scroll picture's paper between its rolls' ends: rows 26 to 166 of its 200.
+constexpr float PAPER_TOP_SHARE = 0.13f;
+constexpr float PAPER_HEIGHT_SHARE = 0.7f;
+// The letters fill at most this share of the paper's height, so that they never touch its edges.
+constexpr float INK_FILL = 0.86f;
 
 std::vector<std::string> words_of(const std::string& text) {
     std::vector<std::string> words;
@@ -106,21 +114,6 @@ void Scroll_Drawing::prepare_letter_cells(const std::vector<std::string>& words)
             if (half_widths > 0.0) fit = std::min(fit, room / (half_widths + PAIR_GAP_SHARE * size));
         }
     cell_font_size_ = std::max(8, static_cast<int>(std::floor(size * fit)));
-    // The strip is drawn larger by as much, where its paper is tall enough, so that the pairs
-    // keep their size on the screen; it then shows fewer of them at a time.
-    const float scale = holder->get_scale().x;
-    const float line = font->get_height(cell_font_size_);
-    if (scale > 0.0f && line > 0.0f) {
-        // Never taller than the paper, unless the text was already.
-        const float room = std::max(paper_height_, font->get_height(size) * scale);
-        const float grown = std::min(scale * static_cast<float>(size) / static_cast<float>(cell_font_size_), room / line);
-        if (grown > scale) {
-            holder->set_scale(eg::Vector2(grown, grown));
-            holder->set_size(strip_paper_ / grown);
-            margins->set_position(eg::Vector2());
-            margins->set_size(strip_paper_ / grown);
-        }
-    }
     // The cells' row, beside the text label, which stays hidden (and keeps the text).
     label->set_visible(false);
     eg::Node* row = label->get_parent();
@@ -158,20 +151,90 @@ void Scroll_Drawing::lay_out_strip_text() {
     if (!strip || !margins || !lead || !tail || !font) return;
     const std::vector<std::string> words = words_of(label->get_text());
     if (words.empty()) return;
+    fit_text_to_paper();
     const double visible = margins->get_size().x - margins->get_margin_left() - margins->get_margin_right();
     if (get_letter_cells()) {
         lead->set_custom_minimum_size(eg::Vector2());
         tail->set_custom_minimum_size(eg::Vector2());
         place_letter_cells(words, visible);
+        centre_text_on_paper();
         return;
     }
     // One line: its first word at the reading point at rest, its last there at the end.
     const int size = label->get_theme_font_size("font_size");
     const double first = font->get_string_size(words.front(), size).x, last = font->get_string_size(words.back(), size).x;
-    reading_point_ = std::clamp(std::min(visible * READING_POINT_SHARE, READING_POINT_MOST), first * 0.5 + 4.0,
-                                std::max(first * 0.5 + 4.0, visible * 0.5));
+    // Far enough in that the first and the last word stand whole, clear of the left roller.
+    const float drawn = get_read_scroll() ? get_read_scroll()->get_global_transform().get_scale().x : 1.0f;
+    const double least = std::max(first, last) * 0.5 + 6.0 / std::max(0.1f, drawn);
+    reading_point_ = std::clamp(std::min(visible * READING_POINT_SHARE, READING_POINT_MOST), least, std::max(least, visible * 0.5));
     lead->set_custom_minimum_size(eg::Vector2(static_cast<float>(std::max(0.0, reading_point_ - first * 0.5)), 0.0f));
     tail->set_custom_minimum_size(eg::Vector2(static_cast<float>(std::max(0.0, visible - reading_point_ - last * 0.5)), 0.0f));
+    centre_text_on_paper();
+}
+
+eg::Label* Scroll_Drawing::drawn_text() const {
+    if (eg::Control* cells = get_letter_cells()) return cells->get_node_as<eg::Label>("cell_0");
+    return get_scroll_text();
+}
+
+eg::Rect2 Scroll_Drawing::text_ink() const {
+    eg::Label* label = get_scroll_text();
+    eg::Ref<eg::Font> font = label ? label->get_theme_font("font") : nullptr;
+    if (!font) return {};
+    const int size = get_letter_cells() ? cell_font_size_ : label->get_theme_font_size("font_size");
+    return font->get_ink_rect(label->get_text(), size);
+}
+
+eg::Vector2 Scroll_Drawing::paper_band() const {
+    const eg::TextureRect* scroll = get_scroll_picture();
+    const float height = scroll ? scroll->get_size().y : 0.0f;
+    return eg::Vector2(height * PAPER_TOP_SHARE, height * PAPER_HEIGHT_SHARE);
+}
+
+void Scroll_Drawing::fit_text_to_paper() {
+    eg::Control* holder = get_read_scroll();
+    eg::MarginContainer* margins = get_strip_margins();
+    eg::Label* label = get_scroll_text();
+    const eg::Rect2 ink = text_ink();
+    if (!holder || !margins || !label || ink.size.y <= 0.0f) return;
+    // As large as the label's design wants on the screen (the pairs' smaller font drawn larger
+    // by as much), unless its letters would then reach past the paper.
+    const float drawn_size = static_cast<float>(get_letter_cells() ? cell_font_size_ : label->get_theme_font_size("font_size"));
+    const float wanted = MOST_TEXT_SCALE * static_cast<float>(label->get_theme_font_size("font_size")) / std::max(1.0f, drawn_size);
+    const float scale = std::min(wanted, paper_band().y * INK_FILL / ink.size.y);
+    if (scale <= 0.0f || std::abs(scale - holder->get_scale().x) < 1e-4f) return;
+    holder->set_scale(eg::Vector2(scale, scale));
+    holder->set_size(strip_paper_ / scale);
+    margins->set_position(eg::Vector2());
+    margins->set_size(strip_paper_ / scale);
+}
+
+void Scroll_Drawing::centre_text_on_paper() {
+    eg::Control* holder = get_read_scroll();
+    eg::MarginContainer* margins = get_strip_margins();
+    eg::Control* text = drawn_text();
+    const eg::Rect2 ink = text_ink();
+    const float scale = holder ? holder->get_scale().y : 0.0f;
+    if (!holder || !margins || !text || scale <= 0.0f || ink.size.y <= 0.0f) return;
+    // The containers between the strip's margins and the text place it now, so that where its
+    // line starts is known.
+    margins->sort_now();
+    for (eg::Node* n = text->get_parent(); n && n != margins; n = n->get_parent())
+        if (auto* box = dynamic_cast<eg::Container*>(n)) box->sort_now();
+    float line_top = 0.0f;
+    for (eg::Node* n = text; n && n != margins; n = n->get_parent())
+        if (auto* c = dynamic_cast<eg::Control*>(n)) line_top += c->get_position().y;
+    // The middle of the letters on the middle of the paper.
+    const eg::Vector2 band = paper_band();
+    const float ink_middle = holder->get_position().y + scale * (line_top + ink.position.y + ink.size.y * 0.5f);
+    const float shift = (band.x + band.y * 0.5f - ink_middle) / scale;
+    margins->set_position(eg::Vector2(margins->get_position().x, std::round(shift)));
+    // The reading frame covers the paper's height, a little inside its edges.
+    if (eg::Panel* mark = get_reading_mark()) {
+        const float inset = std::max(2.0f, std::round(band.y * 0.04f));
+        mark->set_position(eg::Vector2(mark->get_position().x, (band.x + inset - holder->get_position().y) / scale));
+        mark->set_size(eg::Vector2(mark->get_size().x, (band.y - inset * 2.0f) / scale));
+    }
 }
 
 void Scroll_Drawing::place_letter_cells(const std::vector<std::string>& words, double visible) {
@@ -209,16 +272,12 @@ void Scroll_Drawing::place_letter_cells(const std::vector<std::string>& words, d
     cells->set_custom_minimum_size(eg::Vector2(static_cast<float>(content), height));
     if (eg::Panel* mark = get_reading_mark()) {
         eg::MarginContainer* margins = get_strip_margins();
-        const float inset = std::max(2.0f, std::round(height * 0.04f));
-        // On the paper, across the holder's middle.
-        const float holder_height = get_read_scroll()->get_size().y;
-        const float scale = get_read_scroll()->get_scale().y;
-        const float tall = scale > 0.0f ? std::min(holder_height, paper_height_ / scale) : holder_height;
-        // Room for the widest pair with a little to spare.
+        // Room for the widest pair with a little to spare; its height is the paper's
+        // (centre_text_on_paper).
         const double frame = std::max(cell, widest + PAIR_GAP_SHARE * cell_font_size_);
         const float left = static_cast<float>(margins->get_position().x + margins->get_margin_left() + reading_point_ - frame * 0.5);
-        mark->set_position(eg::Vector2(left, (holder_height - tall) * 0.5f + inset));
-        mark->set_size(eg::Vector2(static_cast<float>(frame), tall - inset * 2.0f));
+        mark->set_position(eg::Vector2(left, mark->get_position().y));
+        mark->set_size(eg::Vector2(static_cast<float>(frame), mark->get_size().y));
     }
 }
 

@@ -46,6 +46,43 @@ TEST_F(FontTest, SpanishTextIsMeasuredByCodePoint) {
     EXPECT_GT(font->get_string_size("¿Dónde está el niño? ¡Aquí!", 20).x, 100.0f);
 }
 
+TEST_F(FontTest, TheInkRectIsWhereTheLettersAreDrawn) {
+    ASSERT_TRUE(font);
+    const int size = 40;
+    const float baseline = font->get_ascent(size);
+    // "x" stands on the baseline, "A" rises above it, "g" hangs below it; all inside the line.
+    const Rect2 x = font->get_ink_rect("x", size), a = font->get_ink_rect("A", size), g = font->get_ink_rect("g", size);
+    EXPECT_NEAR(x.end().y, baseline, 1.5f);
+    EXPECT_LT(a.position.y, x.position.y - size * 0.15f);
+    EXPECT_GT(g.end().y, baseline + size * 0.15f);
+    for (const Rect2& r : {x, a, g}) {
+        EXPECT_GE(r.position.y, 0.0f);
+        EXPECT_LE(r.end().y, font->get_height(size));
+    }
+    // The box the drawer's quads cover for a line, drawn with its baseline at (10, 50).
+    const std::string line = "Gg Jj Ww";
+    test::RecordingSink sink;
+    {
+        CanvasDrawer drawer(sink, Transform2D(), Color());
+        drawer.draw_string(font, Vector2(10, 50), line, size, Color());
+    }
+    Rect2 drawn;
+    bool any = false;
+    for (const auto& call : sink.calls)
+        for (const Vertex& v : call.vertices) {
+            drawn = any ? drawn.merge(Rect2(v.position, Vector2())) : Rect2(v.position, Vector2());
+            any = true;
+        }
+    ASSERT_TRUE(any);
+    const Rect2 ink = font->get_ink_rect(line, size);
+    EXPECT_NEAR(ink.position.x + 10.0f, drawn.position.x, 0.01f);
+    EXPECT_NEAR(ink.position.y + 50.0f - baseline, drawn.position.y, 0.01f);
+    EXPECT_NEAR(ink.size.x, drawn.size.x, 0.01f);
+    EXPECT_NEAR(ink.size.y, drawn.size.y, 0.01f);
+    // Nothing to see: an empty box.
+    for (const char* blank : {"", "   "}) EXPECT_EQ(font->get_ink_rect(blank, size).size, Vector2()) << '"' << blank << '"';
+}
+
 TEST_F(FontTest, WrapsBetweenWords) {
     ASSERT_TRUE(font);
     const std::string text = "¿Dónde está el niño? ¡Aquí!";

@@ -1,6 +1,7 @@
 // The alphabet strip against its narration: each letter pair reaches the reading point, and its
 // frame, as its name starts in the clip (within a tenth of a second, every letter, both
-// languages, every screen); the names measured in a clip; the strip at rest and at its end.
+// languages, every screen); the names measured in a clip; the strip at rest and at its end,
+// its letters on the scroll's paper.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,6 +36,17 @@ protected:
     eg::Rect2 window() const { return strip()->get_global_rect(); }
     float strip_scale() const { return strip()->get_global_transform().get_scale().x; }
     float centre_x(const eg::Control* c) const { return centre_of(c).x; }
+    // Where the letters of `label` are drawn on the screen (its text starts at its top-left).
+    eg::Rect2 ink_of(const eg::Label* label) const {
+        const eg::Ref<eg::Font> font = label->get_theme_font("font");
+        const eg::Rect2 ink = font->get_ink_rect(label->get_text(), label->get_theme_font_size("font_size"));
+        return eg::Rect2(label->get_global_rect().position + ink.position * strip_scale(), ink.size * strip_scale());
+    }
+    // The scroll picture's paper, between its rolls' ends: rows 26 to 166 of its 200.
+    eg::Rect2 paper() const {
+        const eg::Rect2 scroll = screen->get_scroll_picture()->get_global_rect();
+        return eg::Rect2(scroll.position.x, scroll.position.y + scroll.size.y * 0.13f, scroll.size.x, scroll.size.y * 0.7f);
+    }
 };
 
 TEST_F(ReadingPaceTest, EveryPairReachesTheReadingPointAsItsNameStartsInBothLanguagesOnEveryScreen) {
@@ -129,6 +141,23 @@ TEST_F(ReadingPaceTest, AtRestTheFirstWordIsAtTheReadingPointAndAtTheEndTheLastI
                 const Vector2 last = font->get_string_size("100", size) * scale;
                 return eg::Rect2(label->get_global_rect().position + Vector2(all - last.x, 0), last);
             };
+            // Every letter on the paper, and the reading frame too.
+            std::vector<const eg::Label*> texts;
+            if (abc) {
+                for (size_t i = 0; i < 26; ++i) texts.push_back(pair(i));
+            } else {
+                texts.push_back(label);
+            }
+            for (const eg::Label* text : texts) {
+                const eg::Rect2 ink = ink_of(text);
+                EXPECT_GE(ink.position.y, paper().position.y) << text->get_text();
+                EXPECT_LE(ink.end().y, paper().end().y) << text->get_text();
+            }
+            if (abc) {
+                const eg::Rect2 mark = screen->get_reading_mark()->get_global_rect();
+                EXPECT_GE(mark.position.y, paper().position.y - 0.5f);
+                EXPECT_LE(mark.end().y, paper().end().y + 0.5f);
+            }
             const eg::Rect2 first = first_rect();
             EXPECT_LE(first.position.x, reading);
             EXPECT_GE(first.end().x, reading);

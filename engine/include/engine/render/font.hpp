@@ -41,6 +41,11 @@ public:
     float get_ascent(int size) const;
     // Distance from the baseline to the bottom of a line, positive, in pixels.
     float get_descent(int size) const;
+    // The box the pixels of one line of `text` cover at `size` pixels, from the top-left of
+    // its line (the baseline lies get_ascent below the top): where the letters' ink is, which
+    // the line's height (with room for any accent or descender) does not tell. Empty when
+    // nothing shows.
+    Rect2 get_ink_rect(std::string_view text, int size) const;
     // Recommended distance between two baselines, in pixels.
     float get_line_spacing(int size) const;
     // Breaks `text` into lines no wider than `max_width` pixels, between words; "\n" always
