@@ -1,10 +1,12 @@
 #include "menus/popup_modal.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/class_db.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/margin_container.hpp"
-#include <algorithm>
 
 #include "core/portrait_column.hpp"
 #include "menus/menu_services.hpp"
@@ -58,15 +60,17 @@ void Popup_Modal::size_credits_text(eg::Vector2 view) {
 }
 
 void Popup_Modal::centre_credits(eg::Vector2 view) {
-    // Lines a parent reads in one sweep: on a wide panel the text is a centred column.
+    // Lines a parent reads in one sweep: on a wide panel the text is a centred column, while
+    // the close button keeps the panel's corner above it.
     auto* margins = get_node_as<eg::MarginContainer>("credits_margin");
-    if (!margins) return;
+    auto* scroll = get_node_as<eg::Control>("credits_margin/credits_box/credits_scroll");
+    if (!margins || !scroll) return;
     const float body = std::max(CREDITS_TEXT_SMALLEST, CREDITS_TEXT_SHARE * std::min(view.x, view.y * 0.6f));
-    const float column = CREDITS_COLUMN_EMS * body;
-    const float side = (view.x - column) * 0.5f;
-    if (side <= static_cast<float>(margins->get_margin_left())) return;
-    margins->set_margin_left(static_cast<int>(side));
-    margins->set_margin_right(static_cast<int>(side));
+    const float column = std::floor(CREDITS_COLUMN_EMS * body);
+    const float room = view.x - static_cast<float>(margins->get_margin_left() + margins->get_margin_right());
+    if (column >= room) return;
+    scroll->set_h_size_flags(eg::SIZE_SHRINK_CENTER);
+    scroll->set_custom_minimum_size(eg::Vector2(column, scroll->get_custom_minimum_size().y));
 }
 
 void Popup_Modal::credits_modal_state() {

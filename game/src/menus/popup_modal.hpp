@@ -47,7 +47,8 @@ private:
 
     // Font sizes of the credits' labels for a screen of `view` (px).
     void size_credits_text(eg::Vector2 view);
-    // Margins that centre the credits in a column on a wide screen of `view` (px).
+    // The credits' text in a centred column on a wide screen of `view` (px), below the close
+    // button, which stays in the panel's corner.
     void centre_credits(eg::Vector2 view);
 };
 

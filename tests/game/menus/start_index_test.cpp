@@ -185,12 +185,44 @@ TEST(MenuOnEveryScreen, TheParentsButtonIsNoBiggerThanTheCharactersAndTheLogoRea
         // The information picture on the centre line.
         const eg::Rect2 info = start->get_part(Start_Index::INFO)->get_global_rect();
         EXPECT_NEAR(info.position.x + info.size.x * 0.5f, view.x * 0.5f, 0.5f);
-        // The credits: a centred column of readable lines on a wide panel.
-        auto* margins = start->get_popup_credits_modal()->get_node_as<eg::MarginContainer>("credits_margin");
-        ASSERT_NE(margins, nullptr);
-        EXPECT_EQ(margins->get_margin_left(), margins->get_margin_right());
+    }
+}
+
+TEST(MenuOnEveryScreen, TheCreditsAreACentredColumnWithTheirCloseButtonInThePanelsCorner) {
+    std::vector<testing::NamedSize> sizes = testing::named_sizes();
+    sizes.push_back({"landscape tablet", {1080, 810}});
+    sizes.push_back({"landscape laptop", {1366, 768}});
+    for (const testing::NamedSize& named : sizes) {
+        SCOPED_TRACE(named.name);
+        MenuEnv menu(named.size);
+        auto* start = dynamic_cast<Start_Index*>(menu.open(MENU_SCENE));
+        ASSERT_NE(start, nullptr);
+        menu.frames(1);
+        menu.env().tap_control(*start->get_credits_button());
+        menu.frames(1);
+        Popup_Modal* modal = start->get_popup_credits_modal();
+        ASSERT_TRUE(modal->is_visible());
+        const eg::Vector2 view(static_cast<float>(named.size.x), static_cast<float>(named.size.y));
+        const eg::Rect2 panel = modal->get_global_rect();
+        // The close button: whole on the screen, big enough for a finger, at the panel's
+        // top-right corner (within the panel's margins), wherever the text's column is.
+        const eg::Rect2 close = modal->get_close_button()->get_global_rect();
+        EXPECT_GE(std::min(close.size.x, close.size.y), 44.0f);
+        EXPECT_GE(close.position.x, 0.0f);
+        EXPECT_GE(close.position.y, 0.0f);
+        EXPECT_LE(close.end().x, view.x);
+        EXPECT_LE(close.end().y, view.y);
+        EXPECT_GE(close.position.y, panel.position.y);
+        EXPECT_LE(panel.end().x - close.end().x, 20.0f);
+        EXPECT_LE(close.position.y - panel.position.y, 20.0f);
+        // The text: a centred column of readable lines, below the button.
+        auto* scroll = modal->get_node_as<eg::Control>("credits_margin/credits_box/credits_scroll");
+        ASSERT_NE(scroll, nullptr);
+        const eg::Rect2 text = scroll->get_global_rect();
+        EXPECT_NEAR(text.position.x + text.size.x * 0.5f, panel.position.x + panel.size.x * 0.5f, 1.0f);
         const float body = std::max(Popup_Modal::CREDITS_TEXT_SMALLEST, Popup_Modal::CREDITS_TEXT_SHARE * std::min(view.x, view.y * 0.6f));
-        EXPECT_LE(view.x - 2.0f * static_cast<float>(margins->get_margin_left()), Popup_Modal::CREDITS_COLUMN_EMS * body + 1.0f);
+        EXPECT_LE(text.size.x, Popup_Modal::CREDITS_COLUMN_EMS * body + 1.0f);
+        EXPECT_GE(text.position.y, close.end().y - 0.5f);
     }
 }
 
