@@ -11,6 +11,7 @@
 #include "core/constants.hpp"
 #include "core/game_master.hpp"
 #include "da_rode/da_rode_services.hpp"
+#include "da_rode/cell_center_container.hpp"
 #include "da_rode/row_center_container.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/packed_scene.hpp"
@@ -189,22 +190,70 @@ void Data_Record_Scores::set_cell_modal_responsiveness() {
 }
 
 void Data_Record_Scores::set_cell_width(float width) {
-    const float q = width / 4.0f;
-    average_cell_width = q + q * 0.037f;
+    // Four cells of a quarter each fill the frame exactly: any wider and the rows, with the
+    // gold band of the newest game, reach past the panel.
+    average_cell_width = width / 4.0f;
     eg::BoxContainer* box = get_title_box();
     if (!box || box->get_child_count() == 0) return;
     auto* first = dynamic_cast<eg::Control*>(box->get_child(0));
-    const float height = first ? first->get_size().y : 0.0f;
-    size_t column = 0;
-    for (Node* cell : box->get_children())
-        if (auto* control = dynamic_cast<eg::Control*>(cell)) control->set_custom_minimum_size(eg::Vector2(column_width(column++), height));
+    title_height_ = first ? first->get_size().y : 0.0f;
+    fit_columns();
 }
 
 float Data_Record_Scores::column_width(size_t column) const {
-    // The four columns share the width by what they hold: a short rank, a date of up to ten
-    // characters.
-    static constexpr float SHARES[] = {0.14f, 0.2f, 0.3f, 0.36f};
-    return 4.0f * average_cell_width * SHARES[std::min<size_t>(column, 3)];
+    column = std::min(column, TABLE_COLUMNS - 1);
+    return column_widths_[column] > 0.0f ? column_widths_[column] : 4.0f * average_cell_width * COLUMN_SHARES[column];
+}
+
+float Data_Record_Scores::title_need(size_t column) const {
+    eg::BoxContainer* box = get_title_box();
+    if (!box || column >= static_cast<size_t>(box->get_child_count())) return 0.0f;
+    const auto* frame = box->get_child(static_cast<int>(column))->get_node_as<eg::Control>("margin_container");
+    return frame ? frame->get_combined_minimum_size().x : 0.0f;
+}
+
+void Data_Record_Scores::fit_columns() {
+    const float width = 4.0f * average_cell_width;
+    Column_Widths needs{};
+    auto measure = [&] {
+        float total = 0.0f;
+        for (size_t i = 0; i < TABLE_COLUMNS; ++i) total += needs[i] = std::max(title_need(i), data_needs_[i]);
+        return total;
+    };
+    // Where the titles and the widest texts shown do not fit side by side, the titles give
+    // way: first their margins, then a title of two words takes two lines.
+    if (measure() > width) {
+        for (eg::Label* label : title_labels())
+            if (auto* frame = dynamic_cast<eg::MarginContainer*>(label->get_parent())) {
+                frame->set_margin(eg::Side::Left, 0);
+                frame->set_margin(eg::Side::Right, 0);
+            }
+    }
+    if (measure() > width) {
+        for (eg::Label* label : title_labels()) {
+            std::string text = label->get_text();
+            std::replace(text.begin(), text.end(), ' ', '\n');
+            label->set_text(text);
+        }
+        measure();
+    }
+    column_widths_ = fit_column_widths(width, needs);
+    if (eg::BoxContainer* box = get_title_box()) {
+        size_t column = 0;
+        for (Node* cell : box->get_children())
+            if (auto* control = dynamic_cast<eg::Control*>(cell)) control->set_custom_minimum_size(eg::Vector2(column_width(column++), title_height_));
+    }
+    for (const auto& handle : row_data_children)
+        if (Row_Center_Container* made = handle.get()) size_row_cells(*made);
+}
+
+void Data_Record_Scores::size_row_cells(Row_Center_Container& made) const {
+    eg::BoxContainer* cells = made.get_cell_box();
+    if (!cells) return;
+    size_t column = 0;
+    for (Node* cell : cells->get_children())
+        if (auto* control = dynamic_cast<eg::Control*>(cell))
+            control->set_custom_minimum_size(eg::Vector2(column_width(column++), control->get_custom_minimum_size().y));
 }
 
 void Data_Record_Scores::set_modal_height(float width) {
@@ -334,7 +383,21 @@ Row_Center_Container* Data_Record_Scores::spawn_insert_row(const std::array<std:
     auto* made = dynamic_cast<Row_Center_Container*>(gm->get_node_instantiate(rows, row));
     if (!made) return nullptr;
     size_t column = 0;
-    for (const std::string& value : values) made->spawn_sized_cell_text(value, column_width(column++), font_size);
+    bool wider = false;
+    for (const std::string& value : values) {
+        Cell_Center_Container* cell = made->spawn_sized_cell_text(value, column_width(column), font_size);
+        const auto* frame = cell ? cell->get_node_as<eg::Control>("margin_container") : nullptr;
+        if (frame && column < TABLE_COLUMNS && frame->get_combined_minimum_size().x > column_width(column) + 0.5f) {
+            data_needs_[column] = frame->get_combined_minimum_size().x;
+            wider = true;
+        }
+        ++column;
+    }
+    // A text wider than its column widens it in every row, the title's too, at the others' cost.
+    if (wider && average_cell_width > 0.0f) {
+        fit_columns();
+        size_row_cells(*made);
+    }
     return made;
 }
 

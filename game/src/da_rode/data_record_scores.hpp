@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "da_rode/table_columns.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/variant.hpp"
 #include "engine/json/json_document.hpp"
@@ -90,7 +91,8 @@ public:
 
     // Builds the next page of ranked rows; false when every row is built.
     bool build_next_page();
-    // The width of column `column` (rank, score, time, date) once the cells are sized.
+    // The width of column `column` (rank, score, time, date) once the cells are sized: the
+    // four add up to the frame's width.
     float column_width(size_t column) const;
     // Ranked rows known, built or not.
     size_t ranked_row_count() const { return ranked_.size(); }
@@ -132,6 +134,16 @@ private:
     void note_bad_file(const std::string& path);
     void on_scroll_changed();
     std::vector<eg::Label*> title_labels() const;
+
+    Column_Widths column_widths_{};
+    // The widest text of each column among the rows built, where it is wider than the column was.
+    Column_Widths data_needs_{};
+    float title_height_ = 0.0f;
+    // What the title of `column` needs, margins included.
+    float title_need(size_t column) const;
+    // The column widths from the frame, the titles and the rows built, given to every cell.
+    void fit_columns();
+    void size_row_cells(Row_Center_Container& made) const;
 };
 
 }  // namespace game

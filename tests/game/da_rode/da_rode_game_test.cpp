@@ -448,10 +448,37 @@ TEST_P(DaRodeScreenSizeTest, ControlsAreWholeAndAFingerWideAndTheGameReadsClearl
     EXPECT_TRUE(apart(logo, next_text)) << "the logo touches \"next\"";
     EXPECT_TRUE(apart(*heart_row, next_text)) << "the hearts touch \"next\"";
 
-    // The table after the game: no text under 14 px.
+    // The table after the game, beside an earlier game of the widest texts a row holds: no
+    // text under 14 px, and the rows (the gold band of the new one too) and the titles on the
+    // white paper of the results panel (x 40 to 680 of its 720 pixels).
+    eg::Dictionary earlier;
+    earlier.set("score", "1234");
+    earlier.set("time", "12.34");
+    earlier.set("date", "12 / 28 / 26");
+    eg::Dictionary store;
+    store.set("uuid-earlier", eg::Dictionary{{"data", earlier}});
+    ASSERT_TRUE(env->master().save_encrypted_json_data(constants().DA_RODE_PATH, constants().PUBLIC_KEY, store));
     lose_all_lives();
     env->frames(3);
-    ASSERT_FALSE(shown_rows().empty());
+    ASSERT_EQ(shown_rows().size(), 2u);
+    const eg::Rect2 panel_picture = screen->get_game_modal()->get_node_as<eg::Control>("modal_background")->get_global_rect();
+    const float paper_left = panel_picture.position.x + panel_picture.size.x * 40.0f / 720.0f;
+    const float paper_right = panel_picture.position.x + panel_picture.size.x * 680.0f / 720.0f;
+    std::vector<eg::Control*> lines{table()->get_title_box()};
+    for (eg::Node* row : table()->get_data_rows()->get_children()) lines.push_back(dynamic_cast<eg::Control*>(row->get_node("row_margin_container")));
+    for (eg::Control* line : lines) {
+        const eg::Rect2 r = line->get_global_rect();
+        EXPECT_GE(r.position.x + 0.5f, paper_left) << line->get_path();
+        EXPECT_LE(r.end().x, paper_right + 0.5f) << line->get_path();
+        // The columns line up under their titles.
+        eg::Node* cells = line == table()->get_title_box() ? line : line->get_node("column_h_box_container");
+        for (int column = 0; column < cells->get_child_count(); ++column) {
+            const eg::Rect2 cell = dynamic_cast<eg::Control*>(cells->get_child(column))->get_global_rect();
+            const eg::Rect2 title = dynamic_cast<eg::Control*>(table()->get_title_box()->get_child(column))->get_global_rect();
+            EXPECT_NEAR(cell.position.x, title.position.x, 0.5f) << line->get_path() << " column " << column;
+            EXPECT_NEAR(cell.size.x, title.size.x, 0.5f) << line->get_path() << " column " << column;
+        }
+    }
     std::vector<eg::Label*> labels;
     for (eg::Node* cell : table()->get_title_box()->get_children()) labels.push_back(cell->get_node_as<eg::Label>("margin_container/label"));
     for (eg::Node* row : table()->get_data_rows()->get_children())
