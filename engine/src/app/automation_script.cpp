@@ -12,6 +12,8 @@
 #include "engine/input/input_event_key.hpp"
 #include "engine/input/input_event_touch.hpp"
 #include "engine/json/json_reader.hpp"
+#include "engine/ui/control.hpp"
+#include "engine/ui/gui.hpp"
 
 namespace eg {
 namespace {
@@ -183,6 +185,17 @@ bool AutomationScript::run_input(int64_t frame, Input& input, const SceneTree& t
                 if (checked && (centre.x < 0 || centre.y < 0 || centre.x >= viewport.x || centre.y >= viewport.y)) {
                     log_error("Script: tap_node: '" + s.text + "' lies off the screen (its centre is at (" +
                               std::to_string(std::lround(centre.x)) + ", " + std::to_string(std::lround(centre.y)) + ")).");
+                    all_found = false;
+                    break;
+                }
+                // A control that a finger could not press there (another control on top, or
+                // its part of the tree paused): tapping would press whatever is on top.
+                const Gui* gui = tree.get_service<Gui>();
+                const auto* control = object_cast<const Control>(target);
+                if (gui && control && control->get_mouse_filter() != MouseFilter::Ignore && !gui->reaches(*control, centre)) {
+                    const Control* on_top = gui->find_control_at(centre);
+                    log_error("Script: tap_node: '" + s.text + "' is covered there (" +
+                              (on_top ? "by '" + on_top->get_name() + "'" : std::string("it takes no taps now")) + "); nothing was tapped.");
                     all_found = false;
                     break;
                 }

@@ -8,19 +8,24 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
 #include "engine/json/json_writer.hpp"
+#include "engine/ui/control.hpp"
+#include "engine/ui/gui.hpp"
 
 namespace eg {
 namespace {
 
-Variant dump_node(const Node& node, const NodeGeometry* geometry) {
+Variant dump_node(const Node& node, const NodeGeometry* geometry, const Gui* gui) {
     Dictionary d;
     d.set("name", node.get_name());
     d.set("type", std::string(node.get_class()));
     if (node.has_property("visible")) d.set("visible", node.get("visible"));
     if (node.has_property("position")) d.set("position", node.get("position"));
-    if (geometry) {
-        if (std::optional<Rect2> r = geometry->global_rect(node)) d.set("global_rect", *r);
-    }
+    std::optional<Rect2> rect = geometry ? geometry->global_rect(node) : std::nullopt;
+    if (rect) d.set("global_rect", *rect);
+    // A control drawn but out of a finger's reach (under an open screen, paused) says so.
+    const auto* control = object_cast<const Control>(&node);
+    if (gui && rect && control && control->is_visible_in_tree() && control->get_mouse_filter() != MouseFilter::Ignore)
+        d.set("covered", !gui->reaches(*control, rect->center()));
     Dictionary props;
     const Dictionary& defaults = node.get_class_info().defaults();
     for (const PropertyInfo* p : node.get_class_info().all_properties()) {
@@ -31,7 +36,7 @@ Variant dump_node(const Node& node, const NodeGeometry* geometry) {
     }
     d.set("properties", props);
     Array children;
-    for (const Node* c : node.get_children()) children.push_back(dump_node(*c, geometry));
+    for (const Node* c : node.get_children()) children.push_back(dump_node(*c, geometry, gui));
     d.set("children", children);
     return d;
 }
@@ -47,7 +52,7 @@ Variant dump_tree(const SceneTree& tree, const NodeGeometry* geometry, int64_t f
     // Where the game last saw the pointer: a test that moves the mouse can wait for the game
     // to have seen the move before it presses.
     if (const Input* input = tree.get_service<Input>()) d.set("pointer", input->get_mouse_position());
-    d.set("tree", dump_node(tree.get_root(), geometry));
+    d.set("tree", dump_node(tree.get_root(), geometry, tree.get_service<Gui>()));
     return d;
 }
 

@@ -126,6 +126,12 @@ Control* Gui::find_control_at(Vector2 screen_point) const {
     return picker.best;
 }
 
+bool Gui::reaches(const Control& control, Vector2 screen_point) const {
+    if (!can_take_input(&control) || control.get_mouse_filter() == MouseFilter::Ignore) return false;
+    const Control* found = find_control_at(screen_point);
+    return found && (found == &control || control.is_ancestor_of(*found));
+}
+
 void Gui::handle_input(const Ref<InputEvent>& event) {
     if (!event) return;
     if (dynamic_cast<const InputEventMouseButton*>(event.get()))

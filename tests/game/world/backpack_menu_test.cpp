@@ -1,16 +1,21 @@
-// The backpack's place and toggle, the mini-game menu's once-only mounting, and the pause
-// screen: it stops the world, gives it back exactly as it stood, or starts a fresh one.
+// The backpack's place and toggle, the mini-game menu's once-only mounting, its buttons out of
+// reach under an open screen, and the pause screen: it stops the world, gives it back exactly
+// as it stood, or starts a fresh one.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "../support/named_sizes.hpp"
 #include "../support/resource_copy.hpp"
 #include "core/constants.hpp"
+#include "engine/app/node_geometry.hpp"
+#include "engine/app/tree_dump.hpp"
 #include "engine/audio/audio_server.hpp"
 #include "engine/render/animated_sprite_2d.hpp"
 #include "engine/render/animation_player.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/gui.hpp"
 #include "world/minigame_selection.hpp"
 #include "world/pause_menu.hpp"
 #include "world_fixture.hpp"
@@ -46,6 +51,47 @@ protected:
         env->frame();
     }
 };
+
+// Every screen opened from the menu pauses the world under it: the menu's buttons are still
+// drawn (under the screen) but no finger reaches them, and the tree dump says they are covered.
+TEST_F(BackpackTest, UnderAnOpenScreenTheMenusButtonsAreCoveredAndNoTapReachesThem) {
+    eg::NodeGeometry geometry;
+    geometry.add_provider(eg::control_screen_rect);
+    auto covered_in_dump = [&](const eg::TextureButton& button) {
+        const eg::Variant dump = eg::dump_tree(env->tree(), &geometry, 0);
+        std::function<const eg::Dictionary*(const eg::Dictionary&)> find = [&](const eg::Dictionary& node) -> const eg::Dictionary* {
+            if (node.get("name") == eg::Variant(button.get_name()) && node.has("covered")) return &node;
+            for (const eg::Variant& c : node.get("children").as_array())
+                if (const eg::Dictionary* found = find(c.as_dictionary())) return found;
+            return nullptr;
+        };
+        const eg::Dictionary* entry = find(dump.as_dictionary().get("tree").as_dictionary());
+        EXPECT_NE(entry, nullptr) << button.get_name();
+        return entry && entry->get("covered") == eg::Variant(true);
+    };
+    for (int open = 0; open < 5; ++open) {
+        SCOPED_TRACE(MiniGame_Selection::entries()[static_cast<size_t>(open)].guard_name);
+        enter();
+        env->tap(backpack_button_centre());
+        env->frames(20);
+        eg::Gui* gui = env->tree().get_service<eg::Gui>();
+        ASSERT_NE(gui, nullptr);
+        for (int i = 0; i < 5; ++i) {
+            const eg::TextureButton& b = *menu()->get_button(i);
+            EXPECT_TRUE(gui->reaches(b, b.get_global_rect().center())) << i;
+            EXPECT_FALSE(covered_in_dump(b)) << i;
+        }
+        env->tap_control(*menu()->get_button(open));
+        env->frames(30);
+        ASSERT_EQ(count_named(MiniGame_Selection::entries()[static_cast<size_t>(open)].guard_name), 1);
+        for (int i = 0; i < 5; ++i) {
+            const eg::TextureButton& b = *menu()->get_button(i);
+            EXPECT_TRUE(b.is_visible_in_tree()) << i;
+            EXPECT_FALSE(gui->reaches(b, b.get_global_rect().center())) << i;
+            EXPECT_TRUE(covered_in_dump(b)) << i;
+        }
+    }
+}
 
 TEST_F(BackpackTest, SitsNearTheBottomRightOfAPhone) {
     EXPECT_FLOAT_EQ(backpack->get_position().y, 710.5f);

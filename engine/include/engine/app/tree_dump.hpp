@@ -2,8 +2,10 @@
 // `current_scene` (the name of the current scene's root), `pointer` (the last pointer position
 // the input saw, where the tree has an input service), and `tree`: for every node from the
 // root (autoloads included) its `name`, `type`, `visible` and `position` (where it has them),
-// `global_rect` (where a geometry provider knows it), `properties` (every stored property
-// that differs from its class default), then `children`.
+// `global_rect` (where a geometry provider knows it), `covered` for a shown control that takes
+// pointer events (true when a tap at its centre would not reach it: another control on top,
+// or its part of the tree paused), `properties` (every stored property that differs from its
+// class default), then `children`.
 #pragma once
 
 #include <cstdint>

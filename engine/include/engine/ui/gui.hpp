@@ -40,6 +40,10 @@ public:
     // The topmost control under `screen_point` (pixels) that takes pointer events: visible in
     // the tree, able to process, not `ignore`, inside its clipping ancestors. Null when none.
     Control* find_control_at(Vector2 screen_point) const;
+    // Whether a tap at `screen_point` lands on `control` or on a control inside it: false when
+    // another control is on top there, or when `control` cannot take input now (hidden,
+    // paused, `ignore`, clipped away).
+    bool reaches(const Control& control, Vector2 screen_point) const;
     // The control the pointer is over (last motion), or null.
     Control* get_hovered_control() const { return hovered_.get(); }
     // The control holding the mouse until its buttons are released, or null.
