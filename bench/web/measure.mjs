@@ -1,7 +1,7 @@
 // Measures the browser page on a local server in headless Chromium at 375x812, ratio 1:
 // the bytes and time before the first frame, what each download group weighs compressed, the
 // .wasm, frames per second in the garden and the lessons, the frames the reader takes to
-// open, the longest frame when narration starts, and the heap over the journey and over ten
+// open, the longest frame after a book's and a chapter's tap and when narration starts, and the heap over the journey and over ten
 // reader open/close cycles. Run: node bench/web/measure.mjs [build-web/page] (after
 // `bash scripts/web.sh build` and `npm ci` in tests/web).
 import fs from 'node:fs';
@@ -147,9 +147,20 @@ async function main() {
   say(`reader open: ${await framesUntil(game, '"ot_book_buttons"')} frames from the tap to its books page`);
   await game.settle('has=Bible', 'has=ot_book_buttons');
   await game.later(30, 'has=Bible');
-  await game.tap('under=ot_book_buttons', 'type=Button');
+  // A book's tap (its part of the file parsed, its chapter buttons made) and a chapter's (its
+  // verses page built): the longest frame over the second after each, the button found first.
+  const tapWatched = async (...sels) => {
+    const r = pick(await game.settle(), ...sels);
+    const stop = await watchFrames(game);
+    await game.tapAt(r[0] + r[2] / 2, r[1] + r[3] / 2);
+    await game.page.waitForTimeout(1000);
+    return stop();
+  };
+  const book = await tapWatched('under=ot_book_buttons', 'type=Button');
+  say(`Genesis tapped: longest frame ${book.longest.toFixed(1)} ms over the next second (${book.frames} frames)`);
   await game.later(30, 'has=Bible');
-  await game.tap('under=chapters_page', 'type=Button');
+  const chapter = await tapWatched('under=chapters_page', 'type=Button');
+  say(`Genesis 1 tapped: longest frame ${chapter.longest.toFixed(1)} ms over the next second (${chapter.frames} frames)`);
   await game.later(60, 'has=verses_column');
   // The button is found first: the tree dump that finds it takes a long frame of its own.
   const play = pick(await game.settle(), 'under=Bible', 'name=play_button');
@@ -158,6 +169,12 @@ async function main() {
   await game.page.waitForTimeout(3000);
   const w = await stop();
   say(`narration start: longest frame ${w.longest.toFixed(1)} ms over the first 3 s (${w.frames} frames)`);
+  // A chapter without packaged clips: its first verse is spoken ahead on the device, a sentence
+  // at a time without threads.
+  await game.tap('under=Bible', 'name=back_button');
+  await game.later(30, 'has=Bible');
+  const unvoiced = await tapWatched('under=chapters_page', 'type=Button', 'text=CHAPTER 2');
+  say(`Genesis 2 (no clips) tapped: longest frame ${unvoiced.longest.toFixed(1)} ms over the next second (${unvoiced.frames} frames)`);
   await leaveScreen(game, 'Bible');
 
   const cycles = [];

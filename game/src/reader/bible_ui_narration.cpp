@@ -160,7 +160,9 @@ void Bible_UI::request_speech_ahead() {
 }
 
 void Bible_UI::prefetch_first_verse() {
-    // The first verse is spoken while the child looks at the page, so that play starts at once.
+    // The first verse is spoken while the child looks at the page, so that play starts at once;
+    // not when its clip is on its way (in the browser, a sentence spoken without threads costs
+    // a long frame).
     prefetched_stream_.reset();
     prefetched_path_.clear();
     prefetch_job_ = 0;
@@ -169,7 +171,7 @@ void Bible_UI::prefetch_first_verse() {
     if (!synthesizer_ || !first.value.exists() || !loader) return;
     const std::string path = speech::verse_audio_path(active_book, active_chapter, first.key, language);
     const std::string text(first.value["text"][language].as_string());
-    if (loader->exists(path) || text.empty()) return;
+    if (loader->exists(path) || text.empty() || loader->is_on_its_way(path)) return;
     prefetched_path_ = path;
     prefetch_job_ = synthesizer_->request(text, language);
 }
