@@ -121,31 +121,35 @@ void Control::follow_parent_changed() {
     follow_parent_rect();
 }
 
-void Control::follow_parent_rect() {
-    if (!full_rect_ && !anchored_) return;
-    if (full_rect_) position_ = Vector2();
+std::optional<Rect2> Control::parent_given_rect() const {
+    if (!full_rect_ && !anchored_) return std::nullopt;
     Vector2 parent_size;
     if (auto* parent = object_cast<Control>(get_parent())) {
         parent_size = parent->get_size();
     } else if (Viewport* vp = get_viewport()) {
         parent_size = vp->get_size();
     } else {
-        return;
+        return std::nullopt;
     }
-    if (full_rect_) {
-        set_size(parent_size);
-        // Content larger than the parent overflows evenly on both sides, so it stays centred.
-        position_ = (parent_size - size_) * 0.5f;
-        position_ = Vector2(std::min(position_.x, 0.0f), std::min(position_.y, 0.0f));
-        return;
-    }
+    if (full_rect_) return Rect2(Vector2(), parent_size);
     auto edge = [this](Side side, float length) { return get_anchor(side) * length + get_offset(side); };
     const float left = edge(Side::Left, parent_size.x);
     const float top = edge(Side::Top, parent_size.y);
-    const float right = edge(Side::Right, parent_size.x);
-    const float bottom = edge(Side::Bottom, parent_size.y);
-    position_ = Vector2(left, top);
-    set_size(Vector2(right - left, bottom - top));
+    return Rect2(left, top, edge(Side::Right, parent_size.x) - left, edge(Side::Bottom, parent_size.y) - top);
+}
+
+void Control::take_parent_given_size(const Rect2& given) {
+    set_size(given.size);
+    grown_for_minimum_ = size_ != given.size;
+    // Content larger than the parent overflows evenly on both sides, so it stays centred.
+    if (full_rect_) position_ = Vector2(std::min((given.size.x - size_.x) * 0.5f, 0.0f), std::min((given.size.y - size_.y) * 0.5f, 0.0f));
+}
+
+void Control::follow_parent_rect() {
+    const std::optional<Rect2> given = parent_given_rect();
+    if (!given) return;
+    position_ = given->position;
+    take_parent_given_size(*given);
 }
 
 void Control::connect_full_rect() {
@@ -186,7 +190,17 @@ void Control::update_minimum_size() {
 
 void Control::apply_minimum_size() {
     const Vector2 min = get_combined_minimum_size();
-    if (size_.x < min.x || size_.y < min.y) set_size(size_);
+    const bool below = size_.x < min.x || size_.y < min.y;
+    // A control that follows its parent and had grown past the size the parent gives it, for
+    // its content, takes that size again as far as its new minimum allows: it shrinks back as
+    // well as it grew. It stays where it was placed.
+    const std::optional<Rect2> given = is_inside_tree() ? parent_given_rect() : std::nullopt;
+    if (given && grown_for_minimum_) {
+        take_parent_given_size(*given);
+    } else if (below) {
+        set_size(size_);
+        if (given) grown_for_minimum_ = size_.x > given->size.x || size_.y > given->size.y;
+    }
     minimum_size_changed.emit();
 }
 

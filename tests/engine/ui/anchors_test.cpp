@@ -1,11 +1,13 @@
 // Anchors: edges at fractions of the parent's size plus offsets, kept when the parent resizes,
-// set in code or through a scene file's properties.
+// set in code or through a scene file's properties; content that grew past its parent shrinks
+// back with it.
 #include <gtest/gtest.h>
 
 #include "engine/core/core_classes.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/scene/packed_scene.hpp"
 #include "engine/scene/resource_loader.hpp"
+#include "engine/ui/box_container.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "ui_fixture.hpp"
@@ -63,6 +65,37 @@ TEST_F(AnchorsTest, FullRectContentLargerThanItsParentStaysCentred) {
     EXPECT_EQ(content.get_rect(), Rect2(-30, 0, 260, 100));
     panel.set_size(Vector2(300, 120));  // now roomy: fills it again
     EXPECT_EQ(content.get_rect(), Rect2(0, 0, 300, 120));
+}
+
+// A list that follows its page, filled for a long book and then for a short one: it grows
+// past the page for the first and comes back to the page's size for the second, at once for a
+// free control and at the end of the frame for a container (which measures then).
+TEST_F(AnchorsTest, ContentThatGrewPastItsParentShrinksBackWithIt) {
+    auto& page = add<Control>("page");
+    page.set_size(Vector2(200, 100));
+    auto& full = add<Control>("full", &page);
+    full.set_full_rect(true);
+    auto& band = add<Control>("band", &page);
+    band.set_anchor(Side::Right, 1.0f);
+    band.set_offset(Side::Bottom, 40.0f);
+    for (Control* c : {&full, &band}) {
+        SCOPED_TRACE(c->get_name());
+        c->set_custom_minimum_size(Vector2(320, 150));
+        EXPECT_EQ(c->get_size(), Vector2(320, 150));
+        c->set_custom_minimum_size(Vector2(250, 20));
+        EXPECT_EQ(c->get_size(), Vector2(250, c == &full ? 100.0f : 40.0f));
+        c->set_custom_minimum_size(Vector2());
+        EXPECT_EQ(c->get_rect(), c == &full ? Rect2(0, 0, 200, 100) : Rect2(0, 0, 200, 40));
+    }
+    auto& list = add<VBoxContainer>("list", &page);
+    list.set_full_rect(true);
+    auto& row = add<Control>("row", &list);
+    row.set_custom_minimum_size(Vector2(300, 30));
+    end_frame();
+    EXPECT_EQ(list.get_size(), Vector2(300, 100));
+    row.set_custom_minimum_size(Vector2(120, 30));
+    end_frame();
+    EXPECT_EQ(list.get_rect(), Rect2(0, 0, 200, 100));
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ public:
     // max(get_minimum_size, custom minimum size) per axis; cached until update_minimum_size.
     Vector2 get_combined_minimum_size() const;
     // Tells the control and its container that the minimum size may have changed: emits
-    // minimum_size_changed, raises the size to the new minimum, re-sorts the parent container.
+    // minimum_size_changed, raises the size to the new minimum (a control following its parent
+    // that had grown past it for its minimum takes the parent's rectangle again, as far as the
+    // new minimum allows), re-sorts the parent container.
     void update_minimum_size();
 
     // --- Size flags (for boxes and grids) ---
@@ -239,6 +241,7 @@ private:
     bool clip_contents_ = false;
     bool full_rect_ = false;
     bool anchored_ = false;
+    bool grown_for_minimum_ = false;  // following the parent, but larger than it for the minimum
     float anchors_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float offsets_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     bool hovered_ = false;
@@ -261,6 +264,11 @@ private:
     void propagate_theme_changed();
     void follow_parent_rect();
     void follow_parent_changed();
+    // The rectangle the parent gives a control that follows it (full rect or anchors), in the
+    // parent's pixels; nothing for a control that does not follow, or has nothing to follow.
+    std::optional<Rect2> parent_given_rect() const;
+    // Takes the size `given` by the parent, raised to the minimum (noting whether it had to be).
+    void take_parent_given_size(const Rect2& given);
     void connect_full_rect();
     void disconnect_full_rect();
     // Where a look-up searches: the themed controls up the chain, then the default theme.
