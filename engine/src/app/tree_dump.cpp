@@ -20,12 +20,15 @@ Variant dump_node(const Node& node, const NodeGeometry* geometry, const Gui* gui
     d.set("type", std::string(node.get_class()));
     if (node.has_property("visible")) d.set("visible", node.get("visible"));
     if (node.has_property("position")) d.set("position", node.get("position"));
-    std::optional<Rect2> rect = geometry ? geometry->global_rect(node) : std::nullopt;
-    if (rect) d.set("global_rect", *rect);
-    // A control drawn but out of a finger's reach (under an open screen, paused) says so.
-    const auto* control = object_cast<const Control>(&node);
-    if (gui && rect && control && control->is_visible_in_tree() && control->get_mouse_filter() != MouseFilter::Ignore)
-        d.set("covered", !gui->reaches(*control, rect->center()));
+    if (geometry) {
+        if (std::optional<Rect2> r = geometry->global_rect(node)) {
+            d.set("global_rect", *r);
+            // A control drawn but out of a finger's reach (under an open screen, paused) says so.
+            const auto* control = object_cast<const Control>(&node);
+            if (gui && control && control->is_visible_in_tree() && control->get_mouse_filter() != MouseFilter::Ignore)
+                d.set("covered", !gui->reaches(*control, r->center()));
+        }
+    }
     Dictionary props;
     const Dictionary& defaults = node.get_class_info().defaults();
     for (const PropertyInfo* p : node.get_class_info().all_properties()) {
