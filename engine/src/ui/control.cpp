@@ -59,6 +59,8 @@ Control::~Control() = default;
 // --- Placement ---
 
 void Control::set_size(Vector2 size) {
+    asked_size_ = size;
+    sized_by_parent_ = false;
     const Vector2 min = get_combined_minimum_size();
     size.x = std::max(size.x, min.x);
     size.y = std::max(size.y, min.y);
@@ -140,6 +142,7 @@ std::optional<Rect2> Control::parent_given_rect() const {
 
 void Control::take_parent_given_size(const Rect2& given) {
     set_size(given.size);
+    sized_by_parent_ = true;
     grown_for_minimum_ = size_ != given.size;
     // Content larger than the parent overflows evenly on both sides, so it stays centred.
     if (full_rect_) position_ = Vector2(std::min((given.size.x - size_.x) * 0.5f, 0.0f), std::min((given.size.y - size_.y) * 0.5f, 0.0f));
@@ -195,11 +198,19 @@ void Control::apply_minimum_size() {
     // its content, takes that size again as far as its new minimum allows: it shrinks back as
     // well as it grew. It stays where it was placed.
     const std::optional<Rect2> given = is_inside_tree() ? parent_given_rect() : std::nullopt;
-    if (given && grown_for_minimum_) {
-        take_parent_given_size(*given);
-    } else if (below) {
-        set_size(size_);
-        if (given) grown_for_minimum_ = size_.x > given->size.x || size_.y > given->size.y;
+    if (given && sized_by_parent_) {
+        if (grown_for_minimum_) {
+            take_parent_given_size(*given);
+        } else if (below) {
+            set_size(size_);
+            sized_by_parent_ = true;
+            grown_for_minimum_ = size_.x > given->size.x || size_.y > given->size.y;
+        }
+    } else if (Vector2(std::max(asked_size_.x, min.x), std::max(asked_size_.y, min.y)) != size_) {
+        // A control sized by hand (or by a container) fits the size last asked for to the new
+        // minimum: raised to a larger one, and back down when it drops (a label whose font was
+        // made smaller).
+        set_size(asked_size_);
     }
     minimum_size_changed.emit();
 }

@@ -263,15 +263,7 @@ void DA_Rode::show_final_score(const std::string& score) {
     const eg::Vector2 size(width, width * 0.5f);
     view->set_size(size);
     view->set_position((screen - size) * 0.5f);
-    // The parts follow the new size here and now: the frame is already under way.
-    if (auto* badge = view->get_node_as<eg::Control>("final_score_badge")) {
-        badge->set_position(eg::Vector2());
-        badge->set_size(size);
-    }
     if (auto* label = view->get_node_as<eg::Label>("final_score_label")) {
-        // On the badge's plate, right of its star.
-        label->set_position(eg::Vector2(0.35f * size.x, 0.17f * size.y));
-        label->set_size(eg::Vector2(0.55f * size.x, 0.66f * size.y));
         label->set_text(score);
         // Up to five digits on the badge's plate.
         label->set_font_size_override(static_cast<int>(width * (score.size() <= 3 ? 0.2f : 0.12f)));

@@ -41,6 +41,8 @@ void Heart_Chances::responsive_view() {
     const eg::Vector2 view = gm->viewport_size;
     const float least = std::max(24.0f, LEAST_HEART_SHARE * std::min(view.x, view.y));
     if (HEART_SIDE * get_scale().x < least) set_scale(eg::Vector2(least / HEART_SIDE, least / HEART_SIDE));
+    // The row fills the control, from its top left corner, at the row's own size.
+    set_size(eg::Vector2(HEART_ROW_WIDTH, HEART_SIDE));
     const float row = HEART_ROW_WIDTH * get_scale().x;
     if (get_position().x + row > 0.98f * view.x) set_position(eg::Vector2(std::max(0.0f, 0.98f * view.x - row), get_position().y));
 }

@@ -89,6 +89,42 @@ TEST_F(LabelTest, FontSizeOverrideChangesTheMinimum) {
     EXPECT_GT(after.y, before.y);
 }
 
+// A font made smaller gives back the room the larger one had taken: the label returns to the
+// size it was given, by its anchors or by set_size, and to its place on the parent.
+TEST_F(LabelTest, ASmallerFontGivesBackTheSizeTheLargerOneForced) {
+    auto& plate = add<Control>("plate");
+    plate.set_size(Vector2(480, 240));
+    auto& anchored = add<Label>("anchored", &plate);
+    for (const char* side : {"anchor_left", "anchor_top", "anchor_right", "anchor_bottom"})
+        anchored.set(side, Variant(std::string(side) == "anchor_left" || std::string(side) == "anchor_top" ? 0.25 : 0.75));
+    auto& sized = add<Label>("sized", &plate);
+    sized.set_size(Vector2(120, 40));
+    auto& placed = add<Label>("placed", &plate);
+    placed.set_full_rect(true);
+    for (Label* label : {&anchored, &sized, &placed}) {
+        label->set("font_size", Variant(80));  // as a scene sets it
+        label->set_text("0");
+    }
+    plate.set_size(Vector2(200, 100));  // the anchored one asks for 100 x 50
+    // Over the plate, but placed by hand since: the hand's place holds.
+    placed.set_position(Vector2(10, 10));
+    placed.set_size(Vector2(60, 40));
+    const float tall = anchored.get_combined_minimum_size().y;
+    ASSERT_GT(tall, 50.0f);
+    for (Label* label : {&anchored, &sized, &placed}) EXPECT_EQ(label->get_size().y, tall);
+
+    for (Label* label : {&anchored, &sized, &placed}) label->set_font_size_override(20);
+    const float small = anchored.get_combined_minimum_size().y;
+    ASSERT_LT(small, 40.0f);
+    EXPECT_EQ(anchored.get_rect(), Rect2(50, 25, 100, 50));
+    EXPECT_EQ(sized.get_size(), Vector2(120, 40));
+    EXPECT_EQ(placed.get_rect(), Rect2(10, 10, 60, 40));
+    // A text that needs more than the size given still raises it.
+    sized.set_text("a text much wider than the label");
+    EXPECT_GT(sized.get_size().x, 120.0f);
+    EXPECT_EQ(sized.get_size().y, 40.0f);
+}
+
 TEST_F(LabelTest, FontPropertiesFromSceneFilesAreOverrides) {
     auto& label = add<Label>("label");
     label.set_autowrap(true);

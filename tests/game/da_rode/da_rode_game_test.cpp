@@ -459,6 +459,18 @@ TEST_P(DaRodeScreenSizeTest, ControlsAreWholeAndAFingerWideAndTheGameReadsClearl
     store.set("uuid-earlier", eg::Dictionary{{"data", earlier}});
     ASSERT_TRUE(env->master().save_encrypted_json_data(constants().DA_RODE_PATH, constants().PUBLIC_KEY, store));
     lose_all_lives();
+    // The final score, shown big, stands on its badge's plate (right of the star).
+    const eg::Control& big = *screen->get_final_score_view();
+    ASSERT_TRUE(big.is_visible_in_tree());
+    const eg::Label& final_score = *big.get_node_as<eg::Label>("final_score_label");
+    const std::optional<eg::Rect2> digits = final_score.get_text_rect(0, final_score.get_text().size());
+    ASSERT_TRUE(digits);
+    const eg::Rect2 on_badge(final_score.get_position() + digits->position, digits->size);
+    const eg::Rect2 score_plate(big.get_size() * eg::Vector2(0.35f, 0.17f), big.get_size() * eg::Vector2(0.55f, 0.66f));
+    EXPECT_GE(on_badge.position.x + 0.5f, score_plate.position.x) << "final score";
+    EXPECT_GE(on_badge.position.y + 0.5f, score_plate.position.y) << "final score";
+    EXPECT_LE(on_badge.end().x, score_plate.end().x + 0.5f) << "final score";
+    EXPECT_LE(on_badge.end().y, score_plate.end().y + 0.5f) << "final score";
     env->frames(3);
     ASSERT_EQ(shown_rows().size(), 2u);
     const eg::Rect2 panel_picture = screen->get_game_modal()->get_node_as<eg::Control>("modal_background")->get_global_rect();

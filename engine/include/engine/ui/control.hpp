@@ -110,7 +110,8 @@ public:
     // Tells the control and its container that the minimum size may have changed: emits
     // minimum_size_changed, raises the size to the new minimum (a control following its parent
     // that had grown past it for its minimum takes the parent's rectangle again, as far as the
-    // new minimum allows), re-sorts the parent container.
+    // new minimum allows; one sized by hand returns towards the size last asked for), re-sorts
+    // the parent container.
     void update_minimum_size();
 
     // --- Size flags (for boxes and grids) ---
@@ -242,6 +243,8 @@ private:
     bool full_rect_ = false;
     bool anchored_ = false;
     bool grown_for_minimum_ = false;  // following the parent, but larger than it for the minimum
+    Vector2 asked_size_;              // the size last asked for, before the minimum raised it
+    bool sized_by_parent_ = false;    // that size was the parent's rectangle (full rect, anchors)
     float anchors_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float offsets_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     bool hovered_ = false;
