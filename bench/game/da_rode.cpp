@@ -4,10 +4,17 @@
 // started, under 5 ms; the results table built from a file of 10,000 records (goal under 20 ms of
 // wall time), with its stages on their own; one more record saved into it, encryption and
 // atomic replace included (under 50 ms of wall time); the screen opened with 100 records
-// (under 15 ms).
+// (under 15 ms); the table's fill and one more save near the file's 64 MiB cap, in time and
+// in peak memory (for the record).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 // The game tests' headless run, compiled in here so the benchmark drives the same set-up.
 #include "../../tests/game/support/game_test_env.cpp"
@@ -234,6 +241,81 @@ void BM_DaRodeSaveInto10000Records(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DaRodeSaveInto10000Records)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Near the save file's cap (64 MiB, about 400,000 games): a file of some 62 MiB. Each case also
+// reports the memory it takes: the process's peak resident memory (VmHWM, reset once the file is
+// written and the set-up's freed memory returned) above what it held before.
+double status_mib(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + std::strlen(field), nullptr) / 1024.0;
+    return 0.0;
+}
+
+int near_cap_records(GameTestEnv& env) {
+    const double per_record = static_cast<double>(eg::json::stringify(store_of(env, 1000)).size()) / 1000.0;
+    return static_cast<int>(62.0 * 1024 * 1024 / per_record);
+}
+
+struct NearCapTable {
+    NearCapTable() : open(0) {
+        records = near_cap_records(open.env);
+        write_store(open.env, records);
+        file_mib = static_cast<double>(std::filesystem::file_size(open.path())) / (1024.0 * 1024.0);
+    }
+    // The memory before the measured work, and the peak from now on.
+    void start_measuring() {
+        malloc_trim(0);  // the set-up's freed memory back to the system, so that the work's own shows
+        std::ofstream("/proc/self/clear_refs") << "5";
+        rss_before = status_mib("VmRSS:");
+    }
+    void report(benchmark::State& state) const {
+        state.counters["records"] = records;
+        state.counters["file_MiB"] = file_mib;
+        state.counters["rss_before_MiB"] = rss_before;
+        state.counters["peak_above_MiB"] = status_mib("VmHWM:") - rss_before;
+    }
+    OpenTable open;
+    int records = 0;
+    double file_mib = 0.0, rss_before = 0.0;
+};
+
+// The table filled from it as the panel's opening fills it, in wall time.
+void BM_DaRodeTableNearTheCap(benchmark::State& state) {
+    NearCapTable near;
+    near.start_measuring();
+    for (auto _ : state) {
+        near.open.table->clear_column_nodes();
+        near.open.env.frame();
+        auto start = std::chrono::steady_clock::now();
+        near.open.table->init_rank_score_view();
+        near.open.env.frame();
+        state.SetIterationTime(seconds_since(start));
+    }
+    near.report(state);
+    state.counters["ranked"] = static_cast<double>(near.open.table->ranked_row_count());
+}
+BENCHMARK(BM_DaRodeTableNearTheCap)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// One more game saved into it, in wall time: the load as a Variant tree, the JSON text, the
+// encryption, the write, fsync and the rename.
+void BM_DaRodeSaveNearTheCap(benchmark::State& state) {
+    NearCapTable near;
+    eg::Dictionary result;
+    result.set("score", "42");
+    result.set("time", "0.5");
+    result.set("date", "12 / 30 / 26");
+    near.start_measuring();
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (!near.open.table->save_da_rode_dict_json(near.open.path(), result)) state.SkipWithError("not saved");
+        state.SetIterationTime(seconds_since(start));
+        near.open.env.frame();
+    }
+    near.report(state);
+}
+BENCHMARK(BM_DaRodeSaveNearTheCap)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_DaRodeOpenWith100Records(benchmark::State& state) {
     GameTestEnv env({1080, 1920});
