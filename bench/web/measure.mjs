@@ -175,6 +175,14 @@ async function main() {
   await game.later(30, 'has=Bible');
   const unvoiced = await tapWatched('under=chapters_page', 'type=Button', 'text=CHAPTER 2');
   say(`Genesis 2 (no clips) tapped: longest frame ${unvoiced.longest.toFixed(1)} ms over the next second (${unvoiced.frames} frames)`);
+  // Its narration: every verse spoken on the device while the one before plays.
+  await game.later(60, 'has=verses_column');
+  const play2 = pick(await game.settle(), 'under=Bible', 'name=play_button');
+  const stop2 = await watchFrames(game);
+  await game.tapAt(play2[0] + play2[2] / 2, play2[1] + play2[3] / 2);
+  await game.page.waitForTimeout(20000);
+  const w2 = await stop2();
+  say(`Genesis 2 (no clips) narrated: longest frame ${w2.longest.toFixed(1)} ms over the first 20 s (${w2.frames} frames)`);
   await leaveScreen(game, 'Bible');
 
   const cycles = [];

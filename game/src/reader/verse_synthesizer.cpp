@@ -6,10 +6,13 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
+#include "reader/speech/resample.hpp"
 #include "reader/speech/speaker.hpp"
+#include "reader/speech/verse_parts.hpp"
 #include "reader/speech/verse_text.hpp"
 
 namespace game {
@@ -121,8 +124,9 @@ private:
 };
 #endif
 
-// No threads: each poll speaks sentences of the first job until its budget is spent, and
-// joins them when the verse is whole.
+// No threads: each poll speaks parts of the first job (clauses, or runs of a long clause's
+// words) while its budget lasts, each as within the whole verse, and resamples each as it
+// comes; the verse is handed out once whole.
 class Sliced_Synthesizer final : public Verse_Synthesizer {
 public:
     uint64_t request(const std::string& text, const std::string& language) override {
@@ -140,83 +144,77 @@ public:
         std::vector<Result> out;
         if (jobs_.empty()) return out;
         if (!speaker_) speaker_ = std::make_unique<speech::Speaker>();
-        const auto start = std::chrono::steady_clock::now();
-        const auto spent = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+        const auto now = [] { return std::chrono::steady_clock::now(); };
+        const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
+        const auto start = now();
+        double step = 0.0;  // what the last step took: another starts only if it fits too
         do {
-            Job& job = jobs_.front();
-            const std::optional<speech::VerseVoice> voice = speech::verse_voice(job.language);
-            if (sentences_.empty()) {
-                said_ = speech::spoken_text_mapped(job.text);
-                sentences_ = split_sentences(said_.text);
-            }
-            std::string error;
-            if (!voice) error = "no voice for the language \"" + job.language + "\"";
-            else if (sentences_.empty()) error = "nothing to say";
-            if (error.empty() && next_sentence_ < sentences_.size()) {
-                const auto& [offset, sentence] = sentences_[next_sentence_++];
-                std::vector<speech::Voiced_Word> words;
-                std::vector<float> part = speaker_->speak(sentence, voice->name, voice->words_per_minute, nullptr, &words);
-                if (part.empty() && !speaker_->last_error().empty()) error = speaker_->last_error();
-                // The sentence's words, placed in the whole verse's text and speech.
-                for (speech::Voiced_Word w : words)
-                    voiced_.push_back(speech::Voiced_Word{w.at + offset, w.sample + static_cast<int64_t>(spoken_.size())});
-                spoken_.insert(spoken_.end(), part.begin(), part.end());
-            }
-            if (!error.empty() || next_sentence_ >= sentences_.size()) {
-                Result result;
-                result.id = job.id;
-                result.rate = speech::VERSE_RATE;
-                int64_t first = 0;
-                if (error.empty()) result.samples = speech::verse_clip(spoken_, speaker_->sample_rate(), &first);
-                result.error = !error.empty() ? error : (result.samples.empty() ? "no speech came out" : "");
-                if (!result.error.empty()) result.samples.clear();
-                else
-                    result.words = speech::clip_word_timings(job.text, said_, voiced_, speaker_->sample_rate(), first,
-                                                             result.samples.size());
-                out.push_back(std::move(result));
+            const auto step_start = now();
+            if (std::optional<Result> done = speak_next()) {
+                out.push_back(std::move(*done));
                 jobs_.pop_front();
                 forget_verse();
             }
-        } while (!jobs_.empty() && spent() < budget_);
-        return out;
-    }
-
-    // Sentences end after ".", "!", "?", ";" or ":" followed by a blank; each with the byte
-    // offset where it starts in `text`.
-    static std::vector<std::pair<uint32_t, std::string>> split_sentences(const std::string& text) {
-        std::vector<std::pair<uint32_t, std::string>> out;
-        std::string current;
-        uint32_t start = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            current.push_back(text[i]);
-            const char c = text[i];
-            const bool end = (c == '.' || c == '!' || c == '?' || c == ';' || c == ':') &&
-                             (i + 1 == text.size() || text[i + 1] == ' ');
-            if (end) {
-                if (current.find_first_not_of(' ') != std::string::npos) out.emplace_back(start, current);
-                current.clear();
-                start = static_cast<uint32_t>(i + 1);
-            }
-        }
-        if (current.find_first_not_of(' ') != std::string::npos) out.emplace_back(start, current);
+            step = seconds(now() - step_start);
+        } while (!jobs_.empty() && seconds(now() - start) + step < budget_);
         return out;
     }
 
 private:
+    // One step of the first job: its next part, or the finished verse.
+    std::optional<Result> speak_next() {
+        const Job& job = jobs_.front();
+        const std::optional<speech::VerseVoice> voice = speech::verse_voice(job.language);
+        if (!resampler_) {
+            said_ = speech::spoken_text_mapped(job.text);
+            parts_ = speech::verse_parts(said_.text);
+            resampler_.emplace(speaker_->sample_rate());
+        }
+        std::string error;
+        if (!voice) error = "no voice for the language \"" + job.language + "\"";
+        else if (parts_.empty()) error = "nothing to say";
+        if (error.empty() && next_part_ < parts_.size()) {
+            const uint32_t from = parts_[next_part_];
+            const uint32_t until = next_part_ + 1 < parts_.size() ? parts_[next_part_ + 1] : 0;
+            ++next_part_;
+            std::vector<speech::Voiced_Word> words;
+            std::vector<float> part = speaker_->speak_part(said_.text, from, until, voice->name, voice->words_per_minute, &words);
+            if (part.empty() && !speaker_->last_error().empty()) error = speaker_->last_error();
+            for (speech::Voiced_Word w : words) voiced_.push_back(speech::Voiced_Word{w.at, w.sample + spoken_});
+            spoken_ += static_cast<int64_t>(part.size());
+            resampler_->add(part);
+            if (error.empty()) return std::nullopt;
+        }
+        Result result;
+        result.id = job.id;
+        result.rate = speech::VERSE_RATE;
+        int64_t first = 0;
+        if (error.empty()) result.samples = speech::shape_verse(resampler_->finish(), speech::VERSE_RATE, &first);
+        result.error = !error.empty() ? error : (result.samples.empty() ? "no speech came out" : "");
+        if (!result.error.empty()) result.samples.clear();
+        else
+            result.words = speech::clip_word_timings(job.text, said_, voiced_, speaker_->sample_rate(), first,
+                                                     result.samples.size());
+        return result;
+    }
+
     void forget_verse() {
-        sentences_.clear();
-        next_sentence_ = 0;
-        spoken_.clear();
+        resampler_.reset();
+        parts_.clear();
+        next_part_ = 0;
+        spoken_ = 0;
         voiced_.clear();
     }
 
     std::unique_ptr<speech::Speaker> speaker_;
     std::deque<Job> jobs_;
-    speech::Mapped_Text said_;  // the verse being spoken, as said
-    std::vector<std::pair<uint32_t, std::string>> sentences_;
-    size_t next_sentence_ = 0;
-    std::vector<float> spoken_;
-    std::vector<speech::Voiced_Word> voiced_;  // offsets in said_.text, samples in spoken_
+    // The verse being spoken: as said, its parts, how far it is and its speech so far.
+    speech::Mapped_Text said_;
+    std::vector<uint32_t> parts_;
+    size_t next_part_ = 0;
+    std::optional<speech::Resampler_To_44100> resampler_;  // none before the verse's first step
+    int64_t spoken_ = 0;                                   // samples spoken, at the speaker's rate
+    std::vector<speech::Voiced_Word> voiced_;              // offsets in said_.text, samples in what was spoken
     uint64_t last_id_ = 0;
     double budget_ = 0.004;
 };

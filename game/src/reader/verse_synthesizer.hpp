@@ -1,7 +1,7 @@
 // On-device speech of verses that have no packaged clip, ahead of the voice: the reader asks
 // for a verse or two ahead, and picks the finished ones up once a frame, so no frame waits.
 // Behind this interface a worker thread speaks; a thread-free build speaks in slices on the
-// main thread instead, one sentence at a time within a frame budget. Headless runs use the
+// main thread instead, a clause or a few words at a time within a frame budget. Headless runs use the
 // worker in lockstep: each frame's pick-up waits until what was asked is done, so a run
 // repeats exactly on the virtual clock.
 #pragma once
@@ -56,7 +56,7 @@ public:
     // Jobs asked and not yet handed out.
     virtual size_t pending() const = 0;
     // Time the sliced kind may spend in one poll, in seconds (default 4 ms); at least one
-    // sentence is spoken per poll.
+    // part of a verse (a clause, or a few of its words) is spoken per poll.
     virtual void set_slice_budget(double seconds) { (void)seconds; }
 };
 

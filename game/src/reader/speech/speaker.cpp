@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 
 #include "reader/speech/resample.hpp"
@@ -20,6 +21,8 @@ struct Collector {
     std::vector<float>* samples = nullptr;
     const std::atomic<bool>* stop = nullptr;
     std::vector<Voiced_Word>* words = nullptr;  // `at`: the character (from 0) as reported
+    uint32_t until = 0;   // with a part: the character (from 1) of the next part's first word
+    int64_t cut = -1;     // where the voice reached it
 };
 
 // espeak-ng hands the samples over in pieces; returning 1 ends the synthesis early.
@@ -27,12 +30,18 @@ int collect(short* samples, int count, espeak_EVENT* events) {
     if (!events || !events->user_data) return 0;
     auto* into = static_cast<Collector*>(events->user_data);
     if (into->stop && into->stop->load(std::memory_order_relaxed)) return 1;
-    for (const espeak_EVENT* e = events; into->words && e->type != espeakEVENT_LIST_TERMINATED; ++e)
-        if (e->type == espeakEVENT_WORD && e->text_position > 0)
-            into->words->push_back(Voiced_Word{static_cast<uint32_t>(e->text_position - 1), e->sample});
+    for (const espeak_EVENT* e = events; e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        if (e->type != espeakEVENT_WORD || e->text_position <= 0 || into->cut >= 0) continue;
+        if (into->until > 0 && static_cast<uint32_t>(e->text_position) >= into->until) into->cut = e->sample;
+        else if (into->words) into->words->push_back(Voiced_Word{static_cast<uint32_t>(e->text_position - 1), e->sample});
+    }
     for (int i = 0; samples && i < count; ++i) into->samples->push_back(static_cast<float>(samples[i]) / 32768.0f);
-    return 0;
+    // A part ends where the next one's first word begins: the rest is not needed.
+    return into->cut >= 0 ? 1 : 0;
 }
+
+// -50 dBFS: below it the voice is silent.
+constexpr float QUIET = 0.00316f;
 
 double smooth_step(double x) { return x * x * (3.0 - 2.0 * x); }
 
@@ -75,9 +84,51 @@ Speaker::~Speaker() = default;
 
 std::vector<float> Speaker::speak(const std::string& text, const std::string& voice, int words_per_minute,
                                   const std::atomic<bool>* stop, std::vector<Voiced_Word>* words) {
+    return synthesize(text, voice, words_per_minute, stop, words, 0, 0, nullptr);
+}
+
+std::vector<float> Speaker::speak_part(const std::string& text, uint32_t from, uint32_t until, const std::string& voice,
+                                       int words_per_minute, std::vector<Voiced_Word>* words) {
+    std::vector<uint32_t> starts;
+    decode_utf8(text, &starts);
+    // Characters of the byte offsets: espeak-ng counts characters.
+    const auto char_at = [&starts](uint32_t byte) {
+        return static_cast<uint32_t>(std::lower_bound(starts.begin(), starts.end(), byte) - starts.begin());
+    };
+    const uint32_t first = char_at(from);
+    const uint32_t next = until > from && until < text.size() ? char_at(until) + 1 : 0;
+    std::vector<Voiced_Word> voiced;
+    int64_t cut = -1;
+    std::vector<float> said = synthesize(text, voice, words_per_minute, nullptr, &voiced, first, next, &cut);
+    if (said.empty()) return said;
+    // From a moment before the part's first word to the same moment before the next part's,
+    // so that parts put one after another keep the voice's own pause between them.
+    const auto margin = static_cast<int64_t>(PART_MARGIN * rate_);
+    // The first word's report, or the first sound if that comes sooner (a word unreported).
+    const auto sound = std::find_if(said.begin(), said.end(), [](float v) { return std::fabs(v) > QUIET; });
+    const int64_t onset = std::min<int64_t>(voiced.empty() ? INT64_MAX : voiced.front().sample, sound - said.begin());
+    const int64_t begin = onset - margin;
+    const int64_t end = std::min<int64_t>(cut >= 0 ? cut - margin : static_cast<int64_t>(said.size()), static_cast<int64_t>(said.size()));
+    std::vector<float> out(static_cast<size_t>(std::max<int64_t>(0, -begin)), 0.0f);
+    if (end > std::max<int64_t>(0, begin))
+        out.insert(out.end(), said.begin() + std::max<int64_t>(0, begin), said.begin() + end);
+    if (cut >= 0) {
+        // Faded out over a few milliseconds, in case the cut falls within the voice.
+        const size_t fade = std::min(out.size(), static_cast<size_t>(0.004 * rate_));
+        for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(smooth_step(static_cast<double>(i) / fade));
+    }
+    if (words)
+        for (Voiced_Word w : voiced)
+            if (w.sample - begin < static_cast<int64_t>(out.size())) words->push_back(Voiced_Word{w.at, w.sample - begin});
+    return out;
+}
+
+std::vector<float> Speaker::synthesize(const std::string& text, const std::string& voice, int words_per_minute,
+                                       const std::atomic<bool>* stop, std::vector<Voiced_Word>* words, uint32_t from,
+                                       uint32_t until, int64_t* cut) {
     std::vector<float> out;
     std::vector<Voiced_Word> reported;
-    Collector into{&out, stop, words ? &reported : nullptr};
+    Collector into{&out, stop, words ? &reported : nullptr, until};
     error_.clear();
     if (!ok()) {
         error_ = "espeak-ng did not start";
@@ -91,8 +142,9 @@ std::vector<float> Speaker::speak(const std::string& text, const std::string& vo
     espeak_SetParameter(espeakRATE, words_per_minute, 0);
     espeak_SetParameter(espeakPITCH, 55, 0);
     espeak_SetParameter(espeakRANGE, 60, 0);
-    const espeak_ERROR err = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+    const espeak_ERROR err = espeak_Synth(text.c_str(), text.size() + 1, from, POS_CHARACTER, 0, espeakCHARS_UTF8,
                                           nullptr, &into);
+    if (cut) *cut = into.cut;
     if (stop && stop->load()) {
         error_ = "abandoned";
         out.clear();
@@ -135,8 +187,7 @@ std::vector<float> Speaker::speak_verse(std::string_view text, std::string_view 
 }
 
 std::vector<float> trim_silence(const std::vector<float>& samples, std::size_t lead, std::size_t tail, int64_t* start) {
-    const float threshold = 0.00316f;  // -50 dBFS
-    auto loud = [threshold](float s) { return std::fabs(s) > threshold; };
+    auto loud = [](float s) { return std::fabs(s) > QUIET; };
     auto first = std::find_if(samples.begin(), samples.end(), loud);
     if (first == samples.end()) return {};
     auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();

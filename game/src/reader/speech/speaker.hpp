@@ -48,6 +48,14 @@ public:
     std::vector<float> speak(const std::string& text, const std::string& voice, int words_per_minute,
                              const std::atomic<bool>* stop = nullptr, std::vector<Voiced_Word>* words = nullptr);
 
+    // The part of `text` from its byte `from` up to its byte `until` (the next part's first
+    // word; 0 or past the end: the rest), spoken as within the whole text, so with the pause
+    // and tone of the clause's end: from PART_MARGIN before the part's first word to
+    // PART_MARGIN before the next part's. Parts spoken so, one after another, sound as the
+    // whole text. `words` as in speak(): offsets in `text`, samples in what is returned.
+    std::vector<float> speak_part(const std::string& text, uint32_t from, uint32_t until, const std::string& voice,
+                                  int words_per_minute, std::vector<Voiced_Word>* words = nullptr);
+
     // A verse as narration at VERSE_RATE: its spoken text (spoken_text) in the language's
     // voice, made a clip (verse_clip). Empty (last_error set) when the language has no voice,
     // the text says nothing, synthesis fails or `stop` turns true. With `timings`, when each
@@ -56,12 +64,20 @@ public:
                                    const std::atomic<bool>* stop = nullptr, std::vector<Word_Timing>* timings = nullptr);
 
 private:
+    // Speaks `text` from its character `from` (from 0); with `until` (a character from 1),
+    // stops where the voice reaches the word there and tells in `cut` at which sample.
+    std::vector<float> synthesize(const std::string& text, const std::string& voice, int words_per_minute,
+                                  const std::atomic<bool>* stop, std::vector<Voiced_Word>* words, uint32_t from,
+                                  uint32_t until, int64_t* cut);
+
     int rate_ = 0;
     std::string error_;
 };
 
 // Samples per second of a verse clip, packaged or spoken on the device.
 inline constexpr int VERSE_RATE = 44100;
+// Seconds a spoken part starts before its first word (in the silence the voice leaves there).
+inline constexpr double PART_MARGIN = 0.01;
 
 // Speech at `rate` made a verse clip at VERSE_RATE: resampled, then shaped (shape_verse).
 // With `first`, the sample of the resampled speech where the clip starts (before it when
