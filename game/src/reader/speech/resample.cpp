@@ -32,6 +32,7 @@ Resampler_To_44100::Resampler_To_44100(int from_rate) : from_rate_(from_rate) {
     // Downsampling narrows the kernel to the new band; upsampling keeps the source band.
     const double scale = std::min(1.0, 1.0 / step_);
     reach_ = static_cast<long>(std::ceil(TAPS / scale));
+    unit_at_whole_ = scale == 1.0;
     table_.resize(PHASES + 1);
     for (int p = 0; p <= PHASES; ++p)
         for (long k = -reach_ + 1; k <= reach_; ++k)
@@ -65,7 +66,15 @@ void Resampler_To_44100::run(bool last) {
         const double pos = static_cast<double>(i) * step_;
         const auto centre = static_cast<long>(std::floor(pos));
         if (!last && centre + reach_ > end) break;  // its kernel needs input still to come
-        const auto& weights = table_[static_cast<std::size_t>(std::lround((pos - static_cast<double>(centre)) * PHASES))];
+        const auto phase = static_cast<std::size_t>(std::lround((pos - static_cast<double>(centre)) * PHASES));
+        if (unit_at_whole_ && (phase == 0 || phase == PHASES)) {
+            // On an input sample when upsampling: the kernel takes that sample alone (the
+            // other weights are rounding noise), half of the work at 22.05 to 44.1 kHz.
+            const long at = centre + (phase == PHASES ? 1 : 0);
+            out_.push_back(at <= end ? in_[static_cast<std::size_t>(at)] : 0.0f);
+            continue;
+        }
+        const auto& weights = table_[phase];
         double sum = 0.0;
         for (long k = -reach_ + 1, w = 0; k <= reach_; ++k, ++w) {
             const long at = centre + k;

@@ -28,6 +28,7 @@ private:
     int from_rate_;
     double step_ = 1.0;
     long reach_ = 0;
+    bool unit_at_whole_ = false;  // upsampling: an output on an input sample is that sample
     std::vector<std::vector<double>> table_;
     std::vector<float> in_, out_;
 };
