@@ -1,9 +1,11 @@
 // Measures the browser page on a local server in headless Chromium at 375x812, ratio 1:
 // the bytes and time before the first frame, what each download group weighs compressed, the
 // .wasm, frames per second in the garden and the lessons, the frames the reader takes to
-// open, the longest frame after a book's and a chapter's tap and when narration starts, and the heap over the journey and over ten
-// reader open/close cycles. Run: node bench/web/measure.mjs [build-web/page] (after
-// `bash scripts/web.sh build` and `npm ci` in tests/web).
+// open, the longest frame (its interval, and the game's own work in a frame) after a book's
+// and a chapter's tap, when narration starts and while a chapter without clips is narrated,
+// and the heap over the journey and over ten reader open/close cycles.
+// Run: node bench/web/measure.mjs [build-web/page] (after `bash scripts/web.sh build` and
+// `npm ci` in tests/web).
 import fs from 'node:fs';
 import path from 'node:path';
 import { GamePage, launchBrowser, servePage } from '../../tests/web/page_driver.mjs';
@@ -53,9 +55,27 @@ async function fps(game, ms) {
 const heap = (game) => game.page.evaluate(() => Module.ccall('eg_heap_in_use', 'number', [], []));
 const memory = (game) => game.page.evaluate(() => Module.HEAP8.length);
 
-// Records every animation frame's interval from now; stop() returns the longest and the count.
+// Before the page starts: every animation frame's callback (the game's frame) is timed, so
+// that a frame's own work shows apart from the interval the browser gives it.
+const TIME_FRAME_WORK = () => {
+  window.egWork = { longest: 0 };
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    raf((t) => {
+      const start = performance.now();
+      try {
+        callback(t);
+      } finally {
+        window.egWork.longest = Math.max(window.egWork.longest, performance.now() - start);
+      }
+    });
+};
+
+// Records every animation frame's interval from now; stop() returns the longest, the count
+// and the longest frame's own work (`work`).
 async function watchFrames(game) {
   await game.page.evaluate(() => {
+    if (window.egWork) window.egWork.longest = 0;
     window.egWatch = { last: performance.now(), longest: 0, frames: 0, on: true };
     const tick = (t) => {
       const w = window.egWatch;
@@ -70,7 +90,7 @@ async function watchFrames(game) {
   return async () =>
     game.page.evaluate(() => {
       window.egWatch.on = false;
-      return window.egWatch;
+      return { ...window.egWatch, work: window.egWork ? window.egWork.longest : 0 };
     });
 }
 
@@ -126,7 +146,9 @@ async function main() {
   const best = firsts.map((f) => f.first).sort((a, b) => a - b);
   say(`first frame: ${MB(firsts[0].bytes)} downloaded before it; at ${best.map((t) => Math.round(t)).join(', ')} ms of three fresh visits`);
 
-  const game = await GamePage.open(browser, server.url, { width: 375, height: 812, ratio: 1 });
+  const context = await browser.newContext({ viewport: { width: 375, height: 812 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true, serviceWorkers: 'allow' });
+  await context.addInitScript(TIME_FRAME_WORK);
+  const game = await GamePage.open(browser, server.url, { width: 375, height: 812, ratio: 1, context });
   await toMenu(game);
   await game.tap('name=fire_button');
   await game.settle('scene=Garden_World', 'has=Fire_Agent');
@@ -157,10 +179,10 @@ async function main() {
     return stop();
   };
   const book = await tapWatched('under=ot_book_buttons', 'type=Button');
-  say(`Genesis tapped: longest frame ${book.longest.toFixed(1)} ms over the next second (${book.frames} frames)`);
+  say(`Genesis tapped: longest frame ${book.longest.toFixed(1)} ms (its work ${book.work.toFixed(1)} ms) over the next second (${book.frames} frames)`);
   await game.later(30, 'has=Bible');
   const chapter = await tapWatched('under=chapters_page', 'type=Button');
-  say(`Genesis 1 tapped: longest frame ${chapter.longest.toFixed(1)} ms over the next second (${chapter.frames} frames)`);
+  say(`Genesis 1 tapped: longest frame ${chapter.longest.toFixed(1)} ms (its work ${chapter.work.toFixed(1)} ms) over the next second (${chapter.frames} frames)`);
   await game.later(60, 'has=verses_column');
   // The button is found first: the tree dump that finds it takes a long frame of its own.
   const play = pick(await game.settle(), 'under=Bible', 'name=play_button');
@@ -168,13 +190,13 @@ async function main() {
   await game.tapAt(play[0] + play[2] / 2, play[1] + play[3] / 2);
   await game.page.waitForTimeout(3000);
   const w = await stop();
-  say(`narration start: longest frame ${w.longest.toFixed(1)} ms over the first 3 s (${w.frames} frames)`);
+  say(`narration start: longest frame ${w.longest.toFixed(1)} ms (its work ${w.work.toFixed(1)} ms) over the first 3 s (${w.frames} frames)`);
   // A chapter without packaged clips: its first verse is spoken ahead on the device, a sentence
   // at a time without threads.
   await game.tap('under=Bible', 'name=back_button');
   await game.later(30, 'has=Bible');
   const unvoiced = await tapWatched('under=chapters_page', 'type=Button', 'text=CHAPTER 2');
-  say(`Genesis 2 (no clips) tapped: longest frame ${unvoiced.longest.toFixed(1)} ms over the next second (${unvoiced.frames} frames)`);
+  say(`Genesis 2 (no clips) tapped: longest frame ${unvoiced.longest.toFixed(1)} ms (its work ${unvoiced.work.toFixed(1)} ms) over the next second (${unvoiced.frames} frames)`);
   // Its narration: every verse spoken on the device while the one before plays.
   await game.later(60, 'has=verses_column');
   const play2 = pick(await game.settle(), 'under=Bible', 'name=play_button');
@@ -182,7 +204,7 @@ async function main() {
   await game.tapAt(play2[0] + play2[2] / 2, play2[1] + play2[3] / 2);
   await game.page.waitForTimeout(20000);
   const w2 = await stop2();
-  say(`Genesis 2 (no clips) narrated: longest frame ${w2.longest.toFixed(1)} ms over the first 20 s (${w2.frames} frames)`);
+  say(`Genesis 2 (no clips) narrated: longest frame ${w2.longest.toFixed(1)} ms (its work ${w2.work.toFixed(1)} ms) over the first 20 s (${w2.frames} frames)`);
   await leaveScreen(game, 'Bible');
 
   const cycles = [];
