@@ -47,41 +47,52 @@ void Resampler_To_44100::add(const std::vector<float>& piece) {
 
 std::vector<float> Resampler_To_44100::finish() {
     std::vector<float> out;
-    if (from_rate_ <= 0 || from_rate_ == 44100) {
+    if (table_.empty()) {
         out = std::move(in_);
     } else {
         run(true);
-        out = std::move(out_);
+        size_t total = 0;
+        for (const std::vector<float>& piece : done_) total += piece.size();
+        out.reserve(total);
+        for (const std::vector<float>& piece : done_) out.insert(out.end(), piece.begin(), piece.end());
     }
     in_.clear();
-    out_.clear();
+    in_start_ = 0;
+    done_.clear();
+    made_ = 0;
     return out;
 }
 
 void Resampler_To_44100::run(bool last) {
     if (table_.empty()) return;
-    const auto n = static_cast<std::size_t>(static_cast<double>(in_.size()) / step_);
-    const long end = static_cast<long>(in_.size()) - 1;
-    for (std::size_t i = out_.size(); i < n; ++i) {
-        const double pos = static_cast<double>(i) * step_;
+    const long end = in_start_ + static_cast<long>(in_.size()) - 1;  // the last input sample so far
+    const auto n = static_cast<std::size_t>(static_cast<double>(end + 1) / step_);
+    const auto sample = [this, end](long at) { return at < 0 || at > end ? 0.0f : in_[static_cast<std::size_t>(at - in_start_)]; };
+    std::vector<float> piece;
+    piece.reserve(n - made_);
+    for (; made_ < n; ++made_) {
+        const double pos = static_cast<double>(made_) * step_;
         const auto centre = static_cast<long>(std::floor(pos));
         if (!last && centre + reach_ > end) break;  // its kernel needs input still to come
         const auto phase = static_cast<std::size_t>(std::lround((pos - static_cast<double>(centre)) * PHASES));
         if (unit_at_whole_ && (phase == 0 || phase == PHASES)) {
             // On an input sample when upsampling: the kernel takes that sample alone (the
             // other weights are rounding noise), half of the work at 22.05 to 44.1 kHz.
-            const long at = centre + (phase == PHASES ? 1 : 0);
-            out_.push_back(at <= end ? in_[static_cast<std::size_t>(at)] : 0.0f);
+            piece.push_back(sample(centre + (phase == PHASES ? 1 : 0)));
             continue;
         }
         const auto& weights = table_[phase];
         double sum = 0.0;
-        for (long k = -reach_ + 1, w = 0; k <= reach_; ++k, ++w) {
-            const long at = centre + k;
-            if (at < 0 || at > end) continue;
-            sum += in_[static_cast<std::size_t>(at)] * weights[static_cast<std::size_t>(w)];
-        }
-        out_.push_back(static_cast<float>(sum));
+        for (long k = -reach_ + 1, w = 0; k <= reach_; ++k, ++w) sum += sample(centre + k) * weights[static_cast<std::size_t>(w)];
+        piece.push_back(static_cast<float>(sum));
+    }
+    if (!piece.empty()) done_.push_back(std::move(piece));
+    // The input that no output still to come reaches is let go.
+    const long needed = static_cast<long>(std::floor(static_cast<double>(made_) * step_)) - reach_ + 1;
+    if (needed > in_start_) {
+        const long drop = std::min<long>(needed - in_start_, static_cast<long>(in_.size()));
+        in_.erase(in_.begin(), in_.begin() + drop);
+        in_start_ += drop;
     }
 }
 

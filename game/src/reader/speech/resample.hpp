@@ -30,7 +30,10 @@ private:
     long reach_ = 0;
     bool unit_at_whole_ = false;  // upsampling: an output on an input sample is that sample
     std::vector<std::vector<double>> table_;
-    std::vector<float> in_, out_;
+    std::vector<float> in_;               // the input that outputs still to come need
+    long in_start_ = 0;                   // the place of in_'s first sample in the whole input
+    std::vector<std::vector<float>> done_;  // the output so far, a piece per run
+    std::size_t made_ = 0;                // output samples made
 };
 
 }  // namespace game::speech
