@@ -404,6 +404,7 @@ void Bible_UI::next_button_state(bool state) {
 void Bible_UI::pressed_lang_button() {
     play_tap();
     language = language == "english" ? "spanish" : "english";
+    voice_ahead_in_ = 2;  // the other language's voice, a frame or two from now
     refresh_render_verses();
     eg::ResourceLoader* loader = world_loader(*this);
     if (eg::Sprite2D* sprite = get_lang_sprite(); sprite && loader)

@@ -215,6 +215,10 @@ private:
     std::unique_ptr<eg::json::Document> book_document_;  // the open book, parsed
     std::string book_document_key_;                       // whose book it is
     std::unique_ptr<Verse_Synthesizer> synthesizer_;
+    // Frames until the synthesiser loads the language's voice ahead (0: loaded or not asked):
+    // not in the frame that opens the reader or changes the language, which has its own work.
+    int voice_ahead_in_ = 0;
+    void load_voice_ahead();
     // Per verse of the queue: the text to speak when no packaged clip exists (empty: a clip).
     std::vector<std::string> spoken_texts_;
     std::vector<uint64_t> speech_jobs_;  // synthesis job per queue place (0: none asked)

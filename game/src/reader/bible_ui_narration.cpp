@@ -35,11 +35,19 @@ void Bible_UI::start_synthesizer() {
     // On the virtual clock the worker runs in lockstep, so a headless run repeats exactly.
     synthesizer_ = Verse_Synthesizer::create(clock && clock->is_virtual() ? Verse_Synthesizer::Kind::WORKER_LOCKSTEP
                                                                          : Verse_Synthesizer::Kind::WORKER);
+    voice_ahead_in_ = 2;
 }
 
 void Bible_UI::use_synthesizer(std::unique_ptr<Verse_Synthesizer> synthesizer) {
     reset_audio_state();
     synthesizer_ = std::move(synthesizer);
+    voice_ahead_in_ = 2;
+}
+
+void Bible_UI::load_voice_ahead() {
+    // The scripture arriving builds the books in its frame: the voice waits for the next ones.
+    if (voice_ahead_in_ == 0 || is_waiting_for_scripture()) return;
+    if (--voice_ahead_in_ == 0 && synthesizer_) synthesizer_->prepare(language);
 }
 
 void Bible_UI::pressed_play_verse_audio() {
@@ -223,7 +231,9 @@ void Bible_UI::on_audio_finished() {
 }
 
 void Bible_UI::_process(double delta_seconds) {
+    const bool was_waiting = is_waiting_for_scripture();
     wait_for_scripture(delta_seconds);
+    if (!was_waiting) load_voice_ahead();
     take_finished_speech();
     load_clips_ahead();
     // A verse whose speech failed before its turn is skipped when its turn comes.

@@ -139,6 +139,20 @@ public:
     }
     void set_slice_budget(double seconds) override { budget_ = seconds; }
     size_t pending() const override { return jobs_.size(); }
+    std::string loaded_voice() const override { return loaded_voice_; }
+
+    // A word spoken through every step a verse takes: the first synthesis in a voice, not only
+    // its loading, costs far more than the next (in the browser, ten milliseconds and more).
+    void prepare(const std::string& language) override {
+        if (!jobs_.empty() || loaded_voice_ == language || !speech::verse_voice(language)) return;
+        if (!speaker_) speaker_ = std::make_unique<speech::Speaker>();
+        jobs_.push_back(Job{0, "Amen.", language});
+        std::optional<Result> done;
+        while (!done) done = speak_next();
+        jobs_.pop_front();
+        forget_verse();
+        loaded_voice_ = done->error.empty() ? language : std::string();
+    }
 
     std::vector<Result> poll() override {
         std::vector<Result> out;
@@ -179,6 +193,7 @@ private:
             ++next_part_;
             std::vector<speech::Voiced_Word> words;
             std::vector<float> part = speaker_->speak_part(said_.text, from, until, voice->name, voice->words_per_minute, &words);
+            loaded_voice_ = job.language;
             if (part.empty() && !speaker_->last_error().empty()) error = speaker_->last_error();
             for (speech::Voiced_Word w : words) voiced_.push_back(speech::Voiced_Word{w.at, w.sample + spoken_});
             spoken_ += static_cast<int64_t>(part.size());
@@ -217,6 +232,7 @@ private:
     std::vector<speech::Voiced_Word> voiced_;              // offsets in said_.text, samples in what was spoken
     uint64_t last_id_ = 0;
     double budget_ = 0.004;
+    std::string loaded_voice_;  // the language whose voice espeak-ng holds
 };
 
 }  // namespace

@@ -58,6 +58,15 @@ public:
     // Time the sliced kind may spend in one poll, in seconds (default 4 ms); at least one
     // part of a verse (a clause, or a few of its words) is spoken per poll.
     virtual void set_slice_budget(double seconds) { (void)seconds; }
+    // Loads the voice of `language` now, so that the first verse asked for does not pay for it
+    // in its frame: espeak-ng's first synthesis in a voice loads its data and runs much code
+    // for the first time (about 15 ms in the browser here, a few times that on a cheap phone).
+    // Call it in a frame with no other heavy work; it does nothing while verses are queued.
+    // The worker kinds load the voice on their own thread, so they do nothing here.
+    virtual void prepare(const std::string& language) { (void)language; }
+    // The language whose voice is loaded on this thread (by prepare or the last verse spoken);
+    // empty when none is, as always for the worker kinds.
+    virtual std::string loaded_voice() const { return {}; }
 };
 
 }  // namespace game

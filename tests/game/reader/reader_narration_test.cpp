@@ -177,6 +177,34 @@ TEST_F(ReaderTest, VersesWithoutAClipAreSpokenOnTheDeviceInBothLanguages) {
     }
 }
 
+// Without threads the first verse would load espeak-ng's voice inside the chapter tap's frame:
+// the voice is loaded ahead, in a frame after the reader opens or the language changes, and
+// before any verse is asked for.
+TEST_F(ReaderTest, TheThreadFreeKindLoadsTheVoiceAheadInAFrameOfItsOwn) {
+    open();
+    reader->use_synthesizer(Verse_Synthesizer::create(Verse_Synthesizer::Kind::SLICED));
+    const Verse_Synthesizer* synth = reader->get_synthesizer();
+    env->frame();
+    EXPECT_EQ(synth->loaded_voice(), "") << "not in the frame that has its own work";
+    env->frame();
+    EXPECT_EQ(synth->loaded_voice(), "english");
+    EXPECT_EQ(synth->pending(), 0u);
+    reader->pressed_lang_button();
+    env->frame();
+    EXPECT_EQ(synth->loaded_voice(), "english");
+    env->frame();
+    EXPECT_EQ(synth->loaded_voice(), "spanish");
+    // And the chapter's first verse is then spoken as before.
+    open_chapter("GENESIS", "2");
+    env->frames(60);
+    env->audio().clear_voice_log();
+    reader->pressed_play_verse_audio();
+    env->frames(2);
+    int started = 0;
+    for (const auto& v : env->audio().get_voice_log()) started += v.stream_path == speech::verse_audio_path("genesis", "2", "1", "spanish");
+    EXPECT_EQ(started, 1);
+}
+
 TEST_F(ReaderTest, AVerseThatCannotBeSpokenIsSkippedWithOneLineAndTheQueueGoesOn) {
     enter();
     const std::string path = write_scripture(R"({"old_testament": {"job": {"chapters": {"1": {"verses": {

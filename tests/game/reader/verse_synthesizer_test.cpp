@@ -175,5 +175,25 @@ TEST(VerseSynthesizer, TheThreadFreeKindTellsWhyAVerseCannotBeSpoken) {
     EXPECT_TRUE(speak_sliced("And it was so.", "klingon", &polls).samples.empty());
 }
 
+TEST(VerseSynthesizer, TheThreadFreeKindLoadsAVoiceAheadAndSaysWhichItHolds) {
+    std::unique_ptr<Verse_Synthesizer> synth = Verse_Synthesizer::create(Verse_Synthesizer::Kind::SLICED);
+    synth->prepare("klingon");
+    EXPECT_EQ(synth->loaded_voice(), "");
+    synth->prepare("spanish");
+    EXPECT_EQ(synth->loaded_voice(), "spanish");
+    EXPECT_EQ(synth->pending(), 0u) << "loading a voice asks for no verse";
+    // A verse in the other language leaves that one's voice loaded.
+    synth->request("And it was so.", "english");
+    std::vector<Verse_Synthesizer::Result> done;
+    for (int polls = 0; done.empty() && polls < 1000; ++polls) done = synth->poll();
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_FALSE(done.front().samples.empty()) << done.front().error;
+    EXPECT_EQ(synth->loaded_voice(), "english");
+    // The worker loads its voice on its own thread.
+    std::unique_ptr<Verse_Synthesizer> worker = Verse_Synthesizer::create(Verse_Synthesizer::Kind::WORKER_LOCKSTEP);
+    worker->prepare("english");
+    EXPECT_EQ(worker->loaded_voice(), "");
+}
+
 }  // namespace
 }  // namespace game
