@@ -225,13 +225,19 @@ void DA_Rode::place_hearts_and_next() {
             middle = badge->get_global_position().y;
         }
         const float right = logo_rect.position.x - side_gap;
-        if (right - left >= row.size.x) {
+        const bool in_band = right - left >= row.size.x;
+        if (in_band) {
             const eg::Vector2 place((left + right - row.size.x) * 0.5f, middle - row.size.y * 0.5f);
             hearts->set_position(hearts->get_position() + (place - row.position));
         } else {
             move_down_to(*hearts, row.position.y, bottom + gap);
         }
+        const float top = in_band ? 0.0f : bottom + 1.0f;
         bottom = std::max(bottom, hearts->get_row_rect().end().y);
+        // A broken heart's burst keeps to the band: between the badge and the logo, or under
+        // the logo and above "next".
+        hearts->burst_room = in_band ? eg::Rect2(left, top, right - left, bottom - top)
+                                     : eg::Rect2(0.0f, top, gm->viewport_size.x, bottom + gap - 1.0f - top);
     }
     if (eg::Label* next = get_next_label()) move_down_to(*next, drawn_text_rect(*next).position.y, bottom + gap);
 }

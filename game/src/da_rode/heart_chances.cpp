@@ -14,6 +14,18 @@
 
 namespace game {
 
+namespace {
+// How much larger a broken heart bursts in.
+constexpr float BURST_SCALE = 1.6f;
+
+// Along one axis: where a heart at `start`, `length` long, starts once scaled by `scale` about
+// its middle and then moved into [room_start, room_end]; the scaling point that gives it.
+float burst_pivot(float start, float length, float scale, float room_start, float room_end) {
+    const float wanted = std::clamp(start + 0.5f * length * (1.0f - scale), room_start, room_end - scale * length);
+    return (wanted - start) / (1.0f - scale);
+}
+}  // namespace
+
 EG_REGISTER_CLASS(Heart_Chances) {
     b.field("live_hearts", &Heart_Chances::live_hearts).not_stored();
     b.method("init_hearts", &Heart_Chances::init_hearts);
@@ -91,10 +103,27 @@ void Heart_Chances::lose_heart() {
     --live_hearts;
     if (eg::Node* empty = add_heart(empty_heart_)) {
         heart_children.emplace_back(empty);
-        // The broken heart bursts in, red and large, and settles grey: a life visibly lost.
+        // The broken heart bursts in, red and large, and settles grey: a life visibly lost. It
+        // grows about its middle, smaller or about another point where that would leave the
+        // hearts' band (and reach the logo).
         if (auto* broken = dynamic_cast<eg::Control*>(empty)) {
-            broken->set_pivot_offset(heart_size * 0.5f);
-            broken->set_scale(eg::Vector2(1.6f, 1.6f));
+            if (eg::BoxContainer* box = get_box()) box->sort_now();
+            float scale = BURST_SCALE;
+            eg::Vector2 pivot = heart_size * 0.5f;
+            const eg::Rect2 shown = broken->get_global_rect();
+            if (burst_room.size.x > 0.0f && shown.size.x > 0.0f && shown.size.y > 0.0f && broken->get_size().x > 0.0f) {
+                scale = std::min({scale, burst_room.size.x / shown.size.x, burst_room.size.y / shown.size.y});
+                if (scale > 1.01f) {
+                    const float to_local = broken->get_size().x / shown.size.x;
+                    pivot = eg::Vector2(burst_pivot(shown.position.x, shown.size.x, scale, burst_room.position.x, burst_room.end().x),
+                                        burst_pivot(shown.position.y, shown.size.y, scale, burst_room.position.y, burst_room.end().y)) *
+                            to_local;
+                } else {
+                    scale = 1.0f;
+                }
+            }
+            broken->set_pivot_offset(pivot);
+            broken->set_scale(eg::Vector2(scale, scale));
             broken->set_modulate(eg::Color(1.0f, 0.35f, 0.35f, 1.0f));
             std::shared_ptr<eg::Tween> burst = broken->create_tween();
             burst->set_parallel(true);

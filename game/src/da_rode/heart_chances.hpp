@@ -37,6 +37,9 @@ public:
     std::vector<eg::WeakHandle<eg::Node>> heart_children;
     eg::WeakHandle<eg::AudioStreamPlayer> heart_audible_stream_player;
     bool audio_playing = false;
+    // Where a broken heart's burst may reach, on the screen (the hearts' band, clear of the
+    // logo); empty: anywhere.
+    eg::Rect2 burst_room;
 
     // Placed at the top right from the viewport metrics.
     void responsive_view();

@@ -447,6 +447,18 @@ TEST_P(DaRodeScreenSizeTest, ControlsAreWholeAndAFingerWideAndTheGameReadsClearl
     EXPECT_TRUE(apart(logo, *heart_row)) << "the logo touches the hearts";
     EXPECT_TRUE(apart(logo, next_text)) << "the logo touches \"next\"";
     EXPECT_TRUE(apart(*heart_row, next_text)) << "the hearts touch \"next\"";
+    // A broken heart's burst, at its largest, keeps off the logo and "next", on the screen.
+    if (press(false)) {
+        const auto* broken = dynamic_cast<eg::Control*>(hearts()->heart_children.back().get());
+        ASSERT_NE(broken, nullptr);
+        const eg::Transform2D drawn = broken->get_global_transform_with_canvas();
+        const eg::Vector2 from = drawn.xform(eg::Vector2()), to = drawn.xform(broken->get_size());
+        const eg::Rect2 burst(from, to - from);
+        EXPECT_GT(broken->get_scale().x, 1.0f) << "it bursts";
+        whole(burst, "burst");
+        EXPECT_TRUE(apart(logo, burst)) << "the burst reaches the logo";
+        EXPECT_TRUE(apart(burst, next_text)) << "the burst reaches \"next\"";
+    }
 
     // The table after the game, beside an earlier game of the widest texts a row holds: no
     // text under 14 px, and the rows (the gold band of the new one too) and the titles on the
